@@ -1,0 +1,193 @@
+#include "diag/diagnostics.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "source/limits.hpp"
+#include "ui/program_end.hpp"
+
+namespace kesta {
+namespace {
+
+constexpr int kIfsNestedTooDeep = 142;
+
+std::string_view Tag(DiagnosticClass cls) {
+  switch (cls) {
+    case DiagnosticClass::Error: return "Error[";
+    case DiagnosticClass::Warning: return "Warning[";
+    case DiagnosticClass::Message: return "Message[";
+  }
+  return {};
+}
+
+std::string_view ScreenTag(DiagnosticClass cls) {
+  switch (cls) {
+    case DiagnosticClass::Error: return " Error   : ";
+    case DiagnosticClass::Warning: return " Warning : ";
+    case DiagnosticClass::Message: return " Message : ";
+  }
+  return {};
+}
+
+std::string_view BaseName(std::string_view path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string RightAligned(unsigned value, std::size_t width) {
+  std::string digits = std::to_string(value);
+  if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
+  return digits;
+}
+
+}  // namespace
+
+Diagnostics::Diagnostics(AssemblerState& state, const Settings& settings, Screen& screen)
+    : state_(state), settings_(settings), screen_(screen) {
+  EnableAllDiagnostics();
+}
+
+bool& Diagnostics::Enabled(DiagnosticClass cls, int row) {
+  switch (cls) {
+    case DiagnosticClass::Error: return errorEnabled_[row - 1];
+    case DiagnosticClass::Warning: return warningEnabled_[row - 1];
+    case DiagnosticClass::Message: break;
+  }
+  return messageEnabled_[row - 1];
+}
+
+void Diagnostics::ReportError(int number, std::string_view text) { Report(DiagnosticClass::Error, number, text); }
+void Diagnostics::ReportWarning(int number, std::string_view text) { Report(DiagnosticClass::Warning, number, text); }
+void Diagnostics::ReportMessage(int number, std::string_view text) { Report(DiagnosticClass::Message, number, text); }
+
+void Diagnostics::Report(DiagnosticClass cls, int number, std::string_view text) {
+  const bool active = !site_.assemblyActive || site_.assemblyActive();
+  if (!active && !(cls == DiagnosticClass::Error && number == kIfsNestedTooDeep)) return;
+
+  const int base = 100 * static_cast<int>(cls);
+  const int row = std::clamp(number - base, 1, RowCount(cls));
+  const int shown = base + row;
+
+  if (state_.pass1) {
+    if (cls == DiagnosticClass::Warning) ++state_.warningsSuppressed;
+    if (cls == DiagnosticClass::Message) ++state_.messagesSuppressed;
+    return;
+  }
+  if (cls == DiagnosticClass::Warning && (!Enabled(cls, row) || warningLevel_ == 2)) {
+    ++state_.warningsSuppressed;
+    return;
+  }
+  if (cls == DiagnosticClass::Message && (!Enabled(cls, row) || warningLevel_ != 0)) {
+    ++state_.messagesSuppressed;
+    return;
+  }
+  switch (cls) {
+    case DiagnosticClass::Error: ++state_.errorCount; break;
+    case DiagnosticClass::Warning: ++state_.warningCount; break;
+    case DiagnosticClass::Message: ++state_.messageCount; break;
+  }
+
+  if (cls == DiagnosticClass::Message && text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+      text.back() == text.front()) {
+    text = text.substr(1, text.size() - 2);
+  }
+  std::string full{DiagnosticText(cls, row)};
+  if (!text.empty()) {
+    full += " (";
+    full += text;
+    full += ')';
+  }
+  if (full.size() > kMaxTextLength) full.resize(kMaxTextLength);
+
+  const std::string number3 = std::to_string(shown);
+  const bool listingToConsole = site_.listingToConsole && site_.listingToConsole();
+  const std::string fileName = site_.currentFileName ? site_.currentFileName() : std::string{};
+  if (errorFile_.IsOpen()) {
+    std::string line{Tag(cls)};
+    line += number3;
+    line += cls == DiagnosticClass::Error ? "]   " : "] ";
+    line += fileName;
+    line += ' ';
+    line += std::to_string(state_.currentLineNumber);
+    line += " : ";
+    line += full;
+    errorFile_.WriteLine(line);
+  } else if (!listingToConsole && !settings_.quiet) {
+    // Without a live progress line the screen line names the place itself.
+    if (!screen_.IsTerminal()) {
+      screen_.Write(ProgressText(fileName, state_.currentLineNumber));
+    } else if (cls == DiagnosticClass::Error && !progressShown_) {
+      ShowProgress(fileName, state_.currentLineNumber);
+    }
+    screen_.Write(ScreenTag(cls));
+    screen_.WriteLine(full);
+  }
+
+  if (site_.listDiagnostic) {
+    std::string line{Tag(cls)};
+    line += number3;
+    line += cls == DiagnosticClass::Error ? "]  : " : "]: ";
+    line += full;
+    site_.listDiagnostic(line);
+  }
+}
+
+void Diagnostics::DisableDiagnostic(uint16_t number) {
+  const int cls = number / 100;
+  const int n = number - 100 * cls;
+  if (cls == 1) {
+    ReportWarning(222);
+  } else if ((cls == 2 && n >= 1 && n <= kWarningRows - 1) || (cls == 3 && n >= 1 && n <= kMessageRows - 1)) {
+    Enabled(static_cast<DiagnosticClass>(cls), n) = false;
+  } else {
+    ReportWarning(221, std::to_string(number));
+  }
+}
+
+void Diagnostics::EnableDiagnostic(uint16_t number) {
+  const int cls = number / 100;
+  const int n = number - 100 * cls;
+  if ((cls == 1 && n >= 1 && n <= kErrorRows - 1) || (cls == 2 && n >= 1 && n <= kWarningRows - 1) ||
+      (cls == 3 && n >= 1 && n <= kMessageRows - 1)) {
+    Enabled(static_cast<DiagnosticClass>(cls), n) = true;
+  } else {
+    ReportWarning(221, std::to_string(number));
+  }
+}
+
+void Diagnostics::EnableAllDiagnostics() {
+  errorEnabled_.fill(true);
+  warningEnabled_.fill(true);
+  messageEnabled_.fill(true);
+}
+
+void Diagnostics::OpenErrorFile(std::string_view name) {
+  if (name.size() > kMaxFileNameLength) name = name.substr(0, kMaxFileNameLength);
+  std::string upper{name};
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  // Here "-" also means the console, like CON.
+  if (name.empty() || upper == "CON" || upper == "CON:" || name == "-") return;
+  if (!errorFile_.Open(std::string(name))) FailOpen("error file", name);
+}
+
+bool Diagnostics::CloseErrorFile() { return errorFile_.Commit(); }
+
+std::string Diagnostics::ProgressText(std::string_view fileName, uint16_t lineNumber) {
+  std::string text{BaseName(fileName)};
+  text += RightAligned(lineNumber, 6);
+  return text;
+}
+
+void Diagnostics::ShowProgress(std::string_view fileName, uint16_t lineNumber) {
+  const std::string_view name = BaseName(fileName);
+  if (!settings_.quiet && screen_.IsTerminal()) {
+    std::string text = "\r" + ProgressText(fileName, lineNumber);
+    if (name.size() < lastNameLength_) text.append(std::max<std::size_t>(lastNameLength_ - name.size(), 14), ' ');
+    screen_.Write(text);
+    screen_.Flush();
+  }
+  lastNameLength_ = name.size();
+  progressShown_ = true;
+}
+
+}  // namespace kesta

@@ -1,0 +1,68 @@
+#pragma once
+// The one reporter of errors, warnings and messages: counts them, writes the error file or
+// the screen line, and hands the listing line to the listing.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "diag/diagnostic_texts.hpp"
+#include "driver/assembler_state.hpp"
+#include "platform/output_file.hpp"
+#include "ui/screen.hpp"
+
+namespace kesta {
+
+// What a report needs from the rest of the assembler; unset hooks mean "active", "no
+// name", "no listing".
+struct DiagnosticSite {
+  std::function<bool()> assemblyActive;
+  std::function<std::string()> currentFileName;
+  std::function<void(std::string_view)> listDiagnostic;
+  std::function<bool()> listingToConsole;
+};
+
+class Diagnostics {
+ public:
+  Diagnostics(AssemblerState& state, const Settings& settings, Screen& screen);
+
+  void SetSite(DiagnosticSite site) { site_ = std::move(site); }
+
+  void ReportError(int number, std::string_view text = {});
+  void ReportWarning(int number, std::string_view text = {});
+  void ReportMessage(int number, std::string_view text = {});
+
+  void DisableDiagnostic(uint16_t number);
+  void EnableDiagnostic(uint16_t number);
+  void EnableAllDiagnostics();
+
+  void OpenErrorFile(std::string_view name);
+  bool CloseErrorFile();
+  bool ErrorFileWritten() const { return errorFile_.IsOpen(); }
+
+  // The progress line of pass 2: name and line number, redrawn with a carriage return.
+  void ShowProgress(std::string_view fileName, uint16_t lineNumber);
+
+  uint8_t WarningLevel() const { return warningLevel_; }
+  void SetWarningLevel(uint8_t level) { warningLevel_ = level; }
+
+ private:
+  void Report(DiagnosticClass cls, int number, std::string_view text);
+  bool& Enabled(DiagnosticClass cls, int row);
+  std::string ProgressText(std::string_view fileName, uint16_t lineNumber);
+
+  AssemblerState& state_;
+  const Settings& settings_;
+  Screen& screen_;
+  DiagnosticSite site_;
+  uint8_t warningLevel_ = 0;
+  std::array<bool, kErrorRows> errorEnabled_{};
+  std::array<bool, kWarningRows> warningEnabled_{};
+  std::array<bool, kMessageRows> messageEnabled_{};
+  OutputFile errorFile_;
+  bool progressShown_ = false;
+  std::size_t lastNameLength_ = 0;
+};
+
+}  // namespace kesta

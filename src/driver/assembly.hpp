@@ -1,0 +1,41 @@
+#pragma once
+// One assembly run: owns every subsystem's state. Nothing of it lives at namespace scope, so
+// a fresh Assembly can run again in the same process.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "diag/diagnostics.hpp"
+#include "driver/assembler_state.hpp"
+#include "driver/settings.hpp"
+#include "source/source_reader.hpp"
+#include "ui/screen.hpp"
+
+namespace kesta {
+
+struct Assembly {
+  explicit Assembly(std::ostream& screenOut = std::cout, bool terminal = false);
+  Assembly(const Assembly&) = delete;
+  Assembly& operator=(const Assembly&) = delete;
+
+  Settings settings;
+  FileNames files;
+  CommandLineDefines commandLineDefines;
+  AssemblerState state;
+  Screen screen;
+  Diagnostics diag;
+  SourceReader source;
+};
+
+// The whole run after the command line has been read: both passes and the build step.
+// Returns the exit code.
+int RunAssembly(Assembly& assembly);
+
+void ResetPassState(Assembly& assembly);
+void RunPass1(Assembly& assembly);
+void RunPass2(Assembly& assembly);
+void RunLines(Assembly& assembly);
+void ProcessLine(Assembly& assembly, const std::string& listingLine, const std::string& statementText);
+int BuildOutputs(Assembly& assembly);
+
+}  // namespace kesta

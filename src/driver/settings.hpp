@@ -1,0 +1,52 @@
+#pragma once
+// Settings of one assembly, fixed by the command line or the form before pass 1.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kesta {
+
+enum class Radix : uint8_t { Decimal = 0, Hexadecimal = 1, Octal = 2 };
+
+struct Settings {
+  bool errorFileWanted = true;
+  bool listingFileWanted = true;
+  bool objectMode = false;
+  bool xrefWanted = false;
+  bool caseSensitive = true;
+  bool macroExpansionListed = true;
+  bool macroExpansionFixed = false;
+  Radix commandLineRadix = Radix::Hexadecimal;
+  bool radixFixed = false;
+  int16_t tabSize = 8;
+  bool warningLevelFixed = false;
+  uint8_t hexFormat = 2;  // HexFormat code
+  bool hexFormatFixed = false;
+  bool processorFixed = false;
+  bool quiet = false;
+  uint8_t screenType = 0;
+  bool screenTypeGiven = false;
+};
+
+struct FileNames {
+  std::string source;
+  std::string sourceExtension = ".ASM";
+  std::string hex;
+  std::string error;
+  std::string listing;
+  std::string object;
+  std::string xref;
+  std::string outputDirectory;
+  std::string outputBase;
+  std::string outputExtension;
+};
+
+// The processor named by /p (entry 0) and up to five /d definitions, re-applied in pass 2.
+struct CommandLineDefines {
+  static constexpr int kMaxDefines = 5;
+  uint16_t count = 0;
+  std::array<std::string, kMaxDefines + 1> names;
+  std::array<std::string, kMaxDefines + 1> values;
+};
+
+}  // namespace kesta

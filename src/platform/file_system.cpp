@@ -1,0 +1,75 @@
+#include "platform/file_system.hpp"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <strings.h>
+
+namespace kesta {
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool PathExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string_view DirectoryPart(std::string_view path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash + 1);
+}
+
+std::optional<std::string> FindFileAnyCase(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  if (PathExists(path)) return path;
+  const std::string dir{DirectoryPart(path)};
+  const std::string name = path.substr(dir.size());
+  if (name.empty()) return std::nullopt;
+  std::unique_ptr<DIR, int (*)(DIR*)> handle(::opendir(dir.empty() ? "." : dir.c_str()), ::closedir);
+  if (!handle) return std::nullopt;
+  while (const dirent* entry = ::readdir(handle.get())) {
+    if (::strcasecmp(entry->d_name, name.c_str()) == 0) return dir + entry->d_name;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  if (!IsRegularFile(path)) return std::nullopt;
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) return std::nullopt;
+  std::string contents;
+  char buffer[65536];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) contents.append(buffer, got);
+  if (std::ferror(file.get())) return std::nullopt;
+  return contents;
+}
+
+std::string CurrentDirectory() {
+  std::string dir;
+  if (char* cwd = ::getcwd(nullptr, 0)) {
+    dir = cwd;
+    std::free(cwd);
+  }
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string ProgramDirectory() {
+  std::string buffer(4096, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  if (length <= 0) return {};
+  buffer.resize(static_cast<size_t>(length));
+  return std::string{DirectoryPart(buffer)};
+}
+
+bool RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
+}  // namespace kesta

@@ -1,0 +1,79 @@
+#include "platform/output_file.hpp"
+
+#include <strings.h>
+
+#include <utility>
+
+namespace kesta {
+
+bool NamesConsole(std::string_view name) {
+  return name == "-" || (name.size() == 3 && ::strncasecmp(name.data(), "CON", 3) == 0) ||
+         (name.size() == 4 && ::strncasecmp(name.data(), "CON:", 4) == 0);
+}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)),
+      console_(other.console_),
+      failed_(other.failed_),
+      name_(std::move(other.name_)) {}
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
+  if (this != &other) {
+    Discard();
+    file_ = std::exchange(other.file_, nullptr);
+    console_ = other.console_;
+    failed_ = other.failed_;
+    name_ = std::move(other.name_);
+  }
+  return *this;
+}
+
+OutputFile::~OutputFile() { Discard(); }
+
+bool OutputFile::Open(const std::string& name, bool binary) {
+  Discard();
+  name_ = name;
+  failed_ = false;
+  if (NamesConsole(name)) {
+    console_ = true;
+    file_ = stdout;
+    return true;
+  }
+  console_ = false;
+  file_ = std::fopen(name.c_str(), binary ? "wb" : "w");
+  return file_ != nullptr;
+}
+
+void OutputFile::Write(std::string_view text) {
+  if (!file_ || text.empty()) return;
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
+}
+
+void OutputFile::WriteLine(std::string_view text) {
+  Write(text);
+  Write("\n");
+}
+
+bool OutputFile::Commit() {
+  if (!file_) return !failed_;
+  bool ok = std::fflush(file_) == 0 && !failed_;
+  if (!console_) {
+    ok = std::fclose(file_) == 0 && ok;
+    if (!ok) std::remove(name_.c_str());
+  }
+  file_ = nullptr;
+  return ok;
+}
+
+void OutputFile::Discard() {
+  if (!file_) return;
+  if (console_) {
+    std::fflush(file_);
+  } else {
+    std::fclose(file_);
+    std::remove(name_.c_str());
+  }
+  file_ = nullptr;
+}
+
+}  // namespace kesta

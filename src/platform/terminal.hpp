@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kesta {
+
+bool StdoutIsTerminal();
+bool StdinIsTerminal();
+
+}  // namespace kesta

@@ -1,0 +1,194 @@
+#include "source/source_reader.hpp"
+
+#include <algorithm>
+
+#include "diag/diagnostics.hpp"
+#include "driver/assembler_state.hpp"
+#include "platform/file_system.hpp"
+#include "source/text_helpers.hpp"
+
+namespace kesta {
+namespace {
+
+std::string_view FileNamePart(std::string_view path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// "C:/dir/x.inc": a drive path written for another system.
+bool HasDrivePrefix(std::string_view name) {
+  return name.size() >= 2 && name[1] == ':' && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
+}  // namespace
+
+std::string ExpandTabs(std::string_view line, int tabSize) {
+  const int size = tabSize > 0 ? tabSize : 1;
+  std::string out;
+  out.reserve(line.size());
+  for (const char c : line) {
+    if (out.size() >= kMaxLineLength) break;
+    if (c == '\t') {
+      out.append(size - static_cast<int>(out.size() % size), ' ');
+    } else {
+      out += c;
+    }
+  }
+  if (out.size() > kMaxLineLength) out.resize(kMaxLineLength);
+  return out;
+}
+
+bool SourceReader::OpenMain(const std::string& name) {
+  records_.clear();
+  stack_.fill(nullptr);
+  SourceFileRecord& main = records_.emplace_back();
+  main.name = name;
+  main.contents = ReadWholeFile(name);
+  stack_[0] = &main;
+  return main.contents.has_value();
+}
+
+bool SourceReader::RestartMain() {
+  if (records_.empty()) return false;
+  SourceFileRecord& main = records_.front();
+  main.contents = ReadWholeFile(main.name);
+  main.offset = 0;
+  stack_.fill(nullptr);
+  stack_[0] = &main;
+  return main.contents.has_value();
+}
+
+std::string SourceReader::NextRawLine(SourceFileRecord& record) {
+  const std::string& text = *record.contents;
+  const std::size_t end = std::min(text.find('\n', record.offset), text.size());
+  std::string_view line(text.data() + record.offset, end - record.offset);
+  record.offset = end < text.size() ? end + 1 : end;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return std::string(Cut(line, kMaxLineLength));
+}
+
+std::string SourceReader::ReadFileLine(AssemblerState& state, Diagnostics& diag, bool enhancedCore,
+                                       bool showProgress) {
+  std::optional<std::string> line;
+  while (state.includeDepth > 0 && !line) {
+    SourceFileRecord& file = *stack_[state.includeDepth];
+    if (file.AtEnd()) {
+      file.lineCount = file.lineCounter;
+      file.contents.reset();
+      stack_[state.includeDepth] = nullptr;
+      --state.includeDepth;
+    } else {
+      line = NextRawLine(file);
+    }
+  }
+  SourceFileRecord& main = records_.front();
+  if (!line) {
+    if (main.AtEnd()) {
+      main.lineCount = main.lineCounter;
+      line = std::string{};
+      state.mainFileEnded = true;
+    } else {
+      line = NextRawLine(main);
+    }
+  }
+  SourceFileRecord& record = *stack_[state.includeDepth];
+  ++record.lineCounter;
+  if (showProgress) diag.ShowProgress(record.name, record.lineCounter);
+
+  state.currentLineNumber = record.lineCounter;
+  state.listedAddress = static_cast<uint16_t>(enhancedCore ? state.locationCounter : state.locationCounter / 2);
+  state.currentFileIndex = record.fileIndex;
+  state.currentObjectSourceIndex = record.objectSourceIndex;
+  return ExpandTabs(*line, tabSize_);
+}
+
+std::optional<std::string> SourceReader::LocateInclude(const std::string& name) const {
+  if (auto found = FindFileAnyCase(name)) {
+    if (DirectoryPart(name).empty()) return CurrentDirectory() + *found;
+    return found;
+  }
+  std::string bare = name;
+  if (HasDrivePrefix(name)) {
+    bare = std::string(FileNamePart(name.substr(2)));
+  } else if (!DirectoryPart(name).empty()) {
+    return std::nullopt;
+  }
+  const std::string mainDir{records_.empty() ? std::string_view{} : DirectoryPart(records_.front().name)};
+  for (const std::string& dir : {mainDir.empty() ? CurrentDirectory() : mainDir, ProgramDirectory()}) {
+    if (auto found = FindFileAnyCase(dir + bare)) return found;
+  }
+  return std::nullopt;
+}
+
+SourceFileRecord* SourceReader::FindRecord(std::string_view name) {
+  for (SourceFileRecord& record : records_)
+    if (record.name == name) return &record;
+  return nullptr;
+}
+
+void SourceReader::OpenInclude(std::string_view operand, AssemblerState& state, Diagnostics& diag) {
+  if (state.includeDepth >= kMaxIncludeDepth) {
+    diag.ReportError(138);
+    return;
+  }
+  std::string name{operand};
+  if (name.size() >= 2 && ((name.front() == '"' && name.back() == '"') || (name.front() == '<' && name.back() == '>')))
+    name = name.substr(1, name.size() - 2);
+  std::replace(name.begin(), name.end(), '\\', '/');
+  const std::string_view file = FileNamePart(name);
+  if (file.find('.') == std::string_view::npos) name += ".ASM";
+
+  const auto path = LocateInclude(name);
+  if (!path) {
+    diag.ReportError(105, "Include File \"" + name + "\" not found");
+    return;
+  }
+  const std::string failure = "Include File \"" + *path + "\"";
+  ++state.includeDepth;
+  ++state.fileCounter;
+  SourceFileRecord* record = nullptr;
+  if (state.pass1) {
+    record = &records_.emplace_back();
+    record->fileIndex = state.fileCounter;
+    record->name = *path;
+  } else {
+    record = FindRecord(*path);
+  }
+  if (record) {
+    record->contents = ReadWholeFile(*path);
+    record->offset = 0;
+    if (record->contents) {
+      stack_[state.includeDepth] = record;
+      return;
+    }
+  }
+  --state.includeDepth;
+  diag.ReportError(105, failure);
+}
+
+const SourceFileRecord* SourceReader::Current(const AssemblerState& state) const {
+  return stack_[state.includeDepth];
+}
+
+std::string SourceReader::NameOfIndex(uint16_t index) const {
+  for (const SourceFileRecord& record : records_)
+    if (record.fileIndex == index) return record.name;
+  return {};
+}
+
+void SourceReader::ResetLineCounters() {
+  for (SourceFileRecord& record : records_) record.lineCounter = 0;
+}
+
+uint32_t SourceReader::TotalLineCount() const {
+  uint32_t total = 0;
+  for (const SourceFileRecord& record : records_) total += record.lineCount;
+  return total;
+}
+
+void SourceReader::DiscardAll() {
+  records_.clear();
+  stack_.fill(nullptr);
+}
+
+}  // namespace kesta

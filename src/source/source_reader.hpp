@@ -1,0 +1,69 @@
+#pragma once
+// Source files: one record per file, the include stack, and reading one line at a time.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "source/limits.hpp"
+
+namespace kesta {
+
+class Diagnostics;
+struct AssemblerState;
+
+struct SourceFileRecord {
+  uint16_t fileIndex = 0;
+  std::string name;  // the path as opened
+  uint16_t lineCounter = 0;
+  uint16_t lineCount = 0;
+  uint32_t objectSourceIndex = 0;
+
+  // The open file: its bytes and the read position.
+  std::optional<std::string> contents;
+  std::size_t offset = 0;
+
+  bool AtEnd() const { return !contents || offset >= contents->size(); }
+};
+
+class SourceReader {
+ public:
+  // Creates the main file's record; false when the file cannot be read.
+  bool OpenMain(const std::string& name);
+  // Re-opens the main file from its beginning for a new pass.
+  bool RestartMain();
+
+  // The next physical line of the innermost file; sets mainFileEnded at the end of the main
+  // file. Tab-expanded, cut at 200 characters, per-line values published into the state.
+  std::string ReadFileLine(AssemblerState& state, Diagnostics& diag, bool enhancedCore, bool showProgress);
+
+  // The INCLUDE directive.
+  void OpenInclude(std::string_view operand, AssemblerState& state, Diagnostics& diag);
+
+  const SourceFileRecord* Current(const AssemblerState& state) const;
+  SourceFileRecord& Main() { return records_.front(); }
+  std::string NameOfIndex(uint16_t index) const;  // empty when no file has it
+  void ResetLineCounters();
+  uint32_t TotalLineCount() const;
+  void DiscardAll();
+  const std::deque<SourceFileRecord>& Records() const { return records_; }
+
+  int16_t TabSize() const { return tabSize_; }
+  void SetTabSize(int16_t size) { tabSize_ = size; }
+
+ private:
+  std::optional<std::string> LocateInclude(const std::string& name) const;
+  SourceFileRecord* FindRecord(std::string_view name);
+  static std::string NextRawLine(SourceFileRecord& record);
+
+  std::deque<SourceFileRecord> records_;  // creation order, main file first
+  std::array<SourceFileRecord*, kMaxIncludeDepth + 1> stack_{};
+  int16_t tabSize_ = 8;
+};
+
+// Replaces tabs by spaces up to the next multiple of the tab size; cut at 200 characters.
+std::string ExpandTabs(std::string_view line, int tabSize);
+
+}  // namespace kesta

@@ -1,0 +1,33 @@
+#pragma once
+// The one way the program ends early: thrown below main(), turned into output and an exit
+// code there, after temporary files have been cleaned up by their owners' destructors.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kesta {
+
+class ProgramEnd : public std::runtime_error {
+ public:
+  ProgramEnd(int exitCode, std::string message)
+      : std::runtime_error(message), exitCode_(exitCode), message_(std::move(message)) {}
+  int ExitCode() const { return exitCode_; }
+  const std::string& Message() const { return message_; }
+
+ private:
+  int exitCode_;
+  std::string message_;
+};
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitErrors = 1;
+inline constexpr int kExitCommandLine = 2;
+inline constexpr int kExitOpen = 3;
+inline constexpr int kExitMemory = 4;
+inline constexpr int kExitBreak = 255;
+
+// "Couldn't open <description> "<name>"." with exit code 3.
+[[noreturn]] void FailOpen(std::string_view description, std::string_view name);
+[[noreturn]] void HaltWithText(int exitCode, std::string_view text);
+
+}  // namespace kesta
