@@ -1,0 +1,45 @@
+#include <iomanip>
+#include <sstream>
+
+#include "driver/assembly.hpp"
+
+namespace kesta {
+
+namespace {
+
+std::string Field5(unsigned value) {
+  std::ostringstream out;
+  out << std::setw(5) << value;
+  return out.str();
+}
+
+void WriteSummary(Assembly& a, uint32_t linesAssembled) {
+  const AssemblerState& s = a.state;
+  a.screen.EndLine();
+  a.screen.WriteLine("Errors          : " + Field5(s.errorCount));
+  a.screen.WriteLine("Warnings        : " + Field5(s.warningCount) + " reported, " + Field5(s.warningsSuppressed) +
+                     " suppressed");
+  a.screen.WriteLine("Messages        : " + Field5(s.messageCount) + " reported, " + Field5(s.messagesSuppressed) +
+                     " suppressed");
+  a.screen.WriteLine("Lines Assembled : " + Field5(linesAssembled));
+}
+
+}  // namespace
+
+int BuildOutputs(Assembly& a) {
+  if (a.state.fatalStop) return 1;
+  if (!a.settings.quiet) {
+    a.screen.EndLine();
+    a.screen.WriteLine("Building files...");
+  }
+  const uint32_t linesAssembled = a.source.TotalLineCount();
+  if (!a.diag.CloseErrorFile()) a.state.exitCode = 1;
+  if (a.state.errorCount > 0) a.state.exitCode = 1;
+  a.state.pass1 = true;
+  if (!a.settings.quiet) WriteSummary(a, linesAssembled);
+  a.source.DiscardAll();
+  a.screen.Flush();
+  return a.state.exitCode;
+}
+
+}  // namespace kesta

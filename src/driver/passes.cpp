@@ -1,0 +1,48 @@
+#include "driver/assembly.hpp"
+#include "source/line_fetch.hpp"
+
+namespace kesta {
+
+void ResetPassState(Assembly& a) {
+  a.state.ResetPassFields(a.settings);
+  a.source.RestartMain();
+  if (!a.state.pass1) a.source.ResetLineCounters();
+  a.diag.EnableAllDiagnostics();
+}
+
+void RunLines(Assembly& a) {
+  std::string listingLine;
+  std::string statementText;
+  for (;;) {
+    FetchLine(a, listingLine, statementText);
+    if (a.state.fatalStop || a.state.mainFileEnded || a.state.endSeen) return;
+    ProcessLine(a, listingLine, statementText);
+  }
+}
+
+void RunPass1(Assembly& a) {
+  if (a.state.fatalStop) return;
+  if (!a.settings.quiet) a.screen.Write("Checking " + a.source.Main().name + " for symbols...");
+  a.state.pass1 = true;
+  ResetPassState(a);
+  RunLines(a);
+  a.source.Main().lineCount = a.source.Main().lineCounter;
+  if (!a.settings.quiet) a.screen.EndLine();
+}
+
+void RunPass2(Assembly& a) {
+  if (a.state.fatalStop) return;
+  if (!a.settings.quiet) a.screen.WriteLine("Assembling...");
+  a.state.pass1 = false;
+  ResetPassState(a);
+  RunLines(a);
+  if (!a.state.endSeen) a.diag.ReportError(125, "EOF encountered before END or conditional end directive");
+}
+
+int RunAssembly(Assembly& a) {
+  RunPass1(a);
+  RunPass2(a);
+  return BuildOutputs(a);
+}
+
+}  // namespace kesta
