@@ -1,0 +1,173 @@
+#include "source/line_parser.hpp"
+
+#include <array>
+
+#include "diag/diagnostics.hpp"
+#include "source/limits.hpp"
+#include "source/text_helpers.hpp"
+
+namespace kesta {
+namespace {
+
+constexpr std::array<std::string_view, 10> kTwoCharOperators = {"+=", "++", "-=", "--", "*=",
+                                                                 "/=", "%=", "&=", "|=", "^="};
+
+void SkipSpaces(std::string_view text, std::size_t& position) {
+  while (position < text.size() && IsBlank(text[position])) ++position;
+}
+
+bool AtEnd(std::string_view text, std::size_t position) {
+  SkipSpaces(text, position);
+  return position >= text.size();
+}
+
+// Operands run from the position to the end, without surrounding blanks.
+std::string CollectOperands(std::string_view text, std::size_t& position) {
+  const std::string_view rest = position < text.size() ? text.substr(position) : std::string_view{};
+  position = text.size();
+  return std::string(Cut(TrimBlanks(rest), kMaxLineLength));
+}
+
+class Parser {
+ public:
+  Parser(std::string_view text, const ParseContext& context) : text_(text), c_(context) {}
+
+  ParsedStatement Run();
+
+ private:
+  bool Classify(const Token& token);
+  void TakeOperands(bool wanted, bool required);
+
+  std::string_view text_;
+  const ParseContext& c_;
+  std::size_t position_ = 0;
+  ParsedStatement result_;
+};
+
+void Parser::TakeOperands(bool wanted, bool required) {
+  if (!wanted) return;
+  result_.operands = CollectOperands(text_, position_);
+  if (result_.operands.empty() && required) {
+    c_.diag.ReportError(128);
+    result_.ok = false;
+  }
+}
+
+bool Parser::Classify(const Token& token) {
+  const bool column1 = token.start == 0 && c_.fixedFormat;
+  const std::string upper = UpperCase(token.text);
+  auto match = [&](StatementKind kind, uint16_t index, int warning) {
+    if (column1 && warning) c_.diag.ReportWarning(warning, token.text);
+    result_.operation = std::string(Cut(token.text, kMaxNameLength));
+    result_.kind = kind;
+    result_.index = index;
+  };
+  const OperationTables& t = c_.tables;
+  if (const uint16_t row = t.findInstruction ? t.findInstruction(upper) : 0) {
+    match(StatementKind::Instruction, row, 203);
+    const uint8_t rule = t.instructionRule(row);
+    TakeOperands(rule != 1, rule == 0);
+  } else if (const uint16_t row = t.findSpecialMnemonic ? t.findSpecialMnemonic(upper) : 0) {
+    match(StatementKind::SpecialMnemonic, row, 204);
+    const uint8_t rule = t.specialMnemonicRule(row);
+    TakeOperands(rule != 0, true);
+  } else if (const uint16_t row = t.findDirective ? t.findDirective(upper) : 0) {
+    match(StatementKind::Directive, row, token.text.front() == '#' ? 0 : 205);
+    const uint8_t rule = t.directiveRule(row);
+    TakeOperands(rule != 1, rule == 0);
+  } else if (t.isMacroName && t.isMacroName(Cut(token.text, kMaxNameLength))) {
+    match(StatementKind::MacroCall, 0, 206);
+    TakeOperands(true, false);
+    return true;
+  } else {
+    return false;
+  }
+  if (!AtEnd(text_, position_)) c_.diag.ReportWarning(211);
+  return true;
+}
+
+ParsedStatement Parser::Run() {
+  const Token first = NextToken(text_, position_);
+  if (first.cls == TokenClass::Illegal) {
+    c_.diag.ReportError(108, text_.substr(first.start, 1));
+    result_.ok = false;
+    return result_;
+  }
+  if (first.cls == TokenClass::End) return result_;
+  if (IsAssignmentOperator(first.text)) {
+    c_.diag.ReportError(111);
+    result_.ok = false;
+    return result_;
+  }
+  if (Classify(first)) return result_;
+
+  if (c_.fixedFormat && first.start != 0) c_.diag.ReportWarning(207, first.text);
+  if (first.text.size() > kMaxNameLength) c_.diag.ReportWarning(208, first.text);
+  result_.label = std::string(Cut(first.text, kMaxNameLength));
+  if (position_ < text_.size() && text_[position_] == ':') ++position_;
+
+  const Token second = NextToken(text_, position_);
+  if (second.cls == TokenClass::Illegal) {
+    if (c_.assemblyActive) {
+      c_.diag.ReportError(108, text_.substr(second.start, 1));
+      result_.ok = false;
+    }
+  } else if (second.cls == TokenClass::Word && IsAssignmentOperator(second.text)) {
+    result_.operation = std::string(second.text);
+    result_.kind = StatementKind::Assignment;
+    if (second.text != "++" && second.text != "--") {
+      result_.operands = CollectOperands(text_, position_);
+      if (result_.operands.empty()) {
+        c_.diag.ReportError(128);
+        result_.ok = false;
+      }
+    }
+  } else if (second.cls == TokenClass::Word && !Classify(second)) {
+    c_.diag.ReportError(122, second.text);
+    result_.ok = false;
+  }
+  return result_;
+}
+
+}  // namespace
+
+bool IsAssignmentOperator(std::string_view word) {
+  if (word.empty() || word.find(' ') != std::string_view::npos) return false;
+  constexpr std::string_view kOperators = " = += ++ -= -- *= /= %= &= |= ^= <<= >>= ";
+  const std::string probe = " " + std::string(word) + " ";
+  return kOperators.find(probe) != std::string_view::npos;
+}
+
+Token NextToken(std::string_view text, std::size_t& position) {
+  SkipSpaces(text, position);
+  Token token;
+  token.start = position;
+  if (position >= text.size()) return token;
+  const std::string_view rest = text.substr(position);
+  std::size_t length = 0;
+  if (rest.front() == '=') {
+    length = 1;
+  } else {
+    for (std::string_view op : kTwoCharOperators)
+      if (rest.starts_with(op)) length = 2;
+    if (!length && (rest.starts_with("<<=") || rest.starts_with(">>="))) length = 3;
+  }
+  if (!length) {
+    if (!IsIdentifierStart(static_cast<unsigned char>(rest.front()))) {
+      token.cls = TokenClass::Illegal;
+      return token;
+    }
+    length = 1;
+    while (length < rest.size() && IsIdentifierChar(static_cast<unsigned char>(rest[length]))) ++length;
+  }
+  token.cls = TokenClass::Word;
+  token.text = rest.substr(0, length);
+  position += length;
+  return token;
+}
+
+ParsedStatement ParseStatement(std::string_view text, const ParseContext& context) {
+  return Parser(text, context).Run();
+}
+
+}  // namespace kesta

@@ -1,0 +1,55 @@
+#pragma once
+// Splits a statement into label, operation and operands, and tells what the operation is.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "source/statement_kind.hpp"
+
+namespace kesta {
+
+class Diagnostics;
+
+// The four tables an operation is looked up in, in this order. Find* return the 1-based row
+// or 0; the rules are the rows' operand rules.
+struct OperationTables {
+  std::function<uint16_t(std::string_view)> findInstruction;
+  std::function<uint8_t(uint16_t)> instructionRule;  // 0 required, 1 none, 2 optional
+  std::function<uint16_t(std::string_view)> findSpecialMnemonic;
+  std::function<uint8_t(uint16_t)> specialMnemonicRule;  // 0 none, other required
+  std::function<uint16_t(std::string_view)> findDirective;
+  std::function<uint8_t(uint16_t)> directiveRule;  // 0 required, 1 none, 2 optional
+  std::function<bool(std::string_view)> isMacroName;
+};
+
+struct ParsedStatement {
+  std::string label;
+  std::string operation;
+  uint16_t index = 0;
+  StatementKind kind = StatementKind::None;
+  std::string operands;
+  bool ok = true;
+};
+
+enum class TokenClass { End, Word, Illegal };
+
+struct Token {
+  TokenClass cls = TokenClass::End;
+  std::string_view text;
+  std::size_t start = 0;  // 0-based position in the statement
+};
+
+Token NextToken(std::string_view text, std::size_t& position);
+bool IsAssignmentOperator(std::string_view word);
+
+struct ParseContext {
+  const OperationTables& tables;
+  Diagnostics& diag;
+  bool fixedFormat;
+  bool assemblyActive;
+};
+
+ParsedStatement ParseStatement(std::string_view text, const ParseContext& context);
+
+}  // namespace kesta
