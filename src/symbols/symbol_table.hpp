@@ -1,0 +1,121 @@
+#pragma once
+// Every named thing of an assembly, ordered by name, with its local-scope look-up and the
+// lines that define or use each name.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kesta {
+
+class Diagnostics;
+struct AssemblerState;
+struct Settings;
+
+// The codes are written into the debug file, so their values are fixed.
+enum class SymbolKind : uint8_t {
+  AddressLabel = 0x2E,
+  Constant = 0x2F,
+  ParameterDefine = 0x3E,
+  Macro = 0x3F,
+  PlainDefine = 0x40,
+  LocalName = 0x89,
+  Unknown = 0x8A,
+  Variable = 0x8B,
+  External = 0x8C,
+  Global = 0x8D,
+  SectionName = 0x8E,
+};
+
+constexpr bool IsMacroKind(SymbolKind kind) {
+  return kind == SymbolKind::ParameterDefine || kind == SymbolKind::Macro || kind == SymbolKind::PlainDefine;
+}
+
+enum class ReferenceMark : char { Definition = '*', Reference = '.' };
+
+struct CrossRefEntry {
+  uint16_t file = 0;
+  ReferenceMark mark = ReferenceMark::Reference;
+  uint16_t line = 0;
+};
+
+struct SymbolEntry {
+  std::string name;  // as stored, with its local-scope prefix
+  SymbolKind kind = SymbolKind::Unknown;
+  int32_t value = 0;
+  uint16_t section = 0;        // object-file assembly only
+  int32_t objectSymbol = -1;   // object-file assembly only
+  std::vector<CrossRefEntry> references;  // in recorded order
+};
+
+struct ObjectSymbolInfo {
+  int32_t section = -1;
+  int32_t objectSymbol = -1;
+};
+
+// Local-scope numbers, indexed by macro depth 0 to 16; element 0 stays 0.
+inline constexpr std::size_t kLocalScopeLevels = 17;
+
+// A label's value: the byte location counter in the processor's address unit.
+int32_t LabelAddress(int32_t locationCounter, uint8_t coreKind);
+
+class SymbolTable {
+ public:
+  // Reads from the state: the pass indicator, the current file index and line number, the
+  // macro depth and the macro call counter; from the settings: the object-mode flag.
+  SymbolTable(Diagnostics& diag, const AssemblerState& state, const Settings& settings);
+
+  // True when the upper-cased name is an instruction, special mnemonic or directive of the
+  // selected core; unset means no such words are known.
+  void SetReservedWordTest(std::function<bool(std::string_view upperName)> test) { reservedWord_ = std::move(test); }
+  void SetRecordReferences(bool record) { recordReferences_ = record; }
+  bool RecordsReferences() const { return recordReferences_; }
+
+  void DefineSymbol(std::string_view name, SymbolKind kind, int32_t value);
+  // Defines an address label at the current location counter.
+  void DefineLabel(std::string_view name, uint8_t coreKind);
+
+  const SymbolEntry* FindSymbol(std::string_view name) const;
+  // Rewrites name to the (prefixed, cut) form that was found.
+  const SymbolEntry* FindScoped(std::string& name) const;
+  int32_t SymbolValue(std::string_view name);
+  SymbolKind SymbolKindOf(std::string_view name) const;
+  ObjectSymbolInfo SymbolObjectInfo(std::string_view name) const;
+  bool SymbolDefined(std::string_view name);
+  void RemoveSymbol(std::string_view name);
+  void RecordReference(std::string_view name, ReferenceMark mark);
+
+  void PurgeBeforePass2();
+  void PurgeLocalSymbols();
+  // Called with the new expansion's depth already in the state; qualifies the calling
+  // expansion's LOCAL names in one actual argument.
+  void QualifyLocalsInArgument(std::string& text);
+
+  bool LabelIsLegal(std::string_view name, bool strict) const;
+
+  uint16_t LocalScopeId(std::size_t depth) const { return depth < kLocalScopeLevels ? localScopeId_[depth] : 0; }
+  void SetLocalScopeId(std::size_t depth, uint16_t id);
+  void ResetLocalScopes() { localScopeId_.fill(0); }
+
+  // Ascending name order.
+  void ForEach(const std::function<void(const SymbolEntry&)>& visit) const;
+  std::size_t Size() const { return entries_.size(); }
+  void Clear() { entries_.clear(); }
+
+ private:
+  SymbolEntry* FindMutable(std::string_view name);
+  std::string ScopePrefix(std::size_t depth) const;
+
+  Diagnostics& diag_;
+  const AssemblerState& state_;
+  const Settings& settings_;
+  std::function<bool(std::string_view)> reservedWord_;
+  bool recordReferences_ = false;
+  std::array<uint16_t, kLocalScopeLevels> localScopeId_{};
+  std::map<std::string, SymbolEntry, std::less<>> entries_;
+};
+
+}  // namespace kesta
