@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "diag/diagnostics.hpp"
+#include "platform/file_system.hpp"
+
+namespace kesta {
+namespace {
+
+struct Harness {
+  Harness() : screen(out, false), diag(state, settings, screen) {
+    state.pass1 = false;
+    state.currentLineNumber = 12;
+    diag.SetSite({.assemblyActive = [this] { return active; },
+                  .currentFileName = [] { return std::string("/work/T.ASM"); },
+                  .listDiagnostic = [this](std::string_view line) { listing.emplace_back(line); },
+                  .listingToConsole = {}});
+  }
+  std::ostringstream out;
+  Settings settings;
+  AssemblerState state;
+  Screen screen;
+  Diagnostics diag;
+  bool active = true;
+  std::vector<std::string> listing;
+};
+
+TEST(Diagnostics, ThreeOutputsOfOneReport) {
+  Harness h;
+  const std::string path = testing::TempDir() + "diag_three.err";
+  h.diag.OpenErrorFile(path);
+  h.diag.ReportError(113, "FOO");
+  ASSERT_TRUE(h.diag.CloseErrorFile());
+  EXPECT_EQ(ReadWholeFile(path).value_or(""), "Error[113]   /work/T.ASM 12 : Symbol not previously defined (FOO)\n");
+  EXPECT_EQ(h.listing, std::vector<std::string>{"Error[113]  : Symbol not previously defined (FOO)"});
+  EXPECT_EQ(h.out.str(), "");
+  std::remove(path.c_str());
+
+  Harness screen;
+  screen.diag.ReportWarning(202);
+  screen.diag.ReportMessage(302, "x");
+  EXPECT_EQ(screen.out.str(),
+            "T.ASM    12 Warning : Argument out of range.  Least significant bits used.\n"
+            "T.ASM    12 Message : Register in operand not in bank 0.  Ensure that bank bits are correct. (x)\n");
+  EXPECT_EQ(screen.listing[0], "Warning[202]: Argument out of range.  Least significant bits used.");
+}
+
+TEST(Diagnostics, ConsoleErrorFileAndQuietGoNowhereButTheListing) {
+  Harness h;
+  h.diag.OpenErrorFile("CON");
+  EXPECT_FALSE(h.diag.ErrorFileWritten());
+  h.settings.quiet = true;
+  h.diag.ReportError(122, "X");
+  EXPECT_EQ(h.out.str(), "");
+  EXPECT_EQ(h.listing.size(), 1u);
+  EXPECT_EQ(h.state.errorCount, 1);
+}
+
+TEST(Diagnostics, LevelsAndPassOneCounts) {
+  struct Case {
+    uint8_t level;
+    bool pass1;
+    uint16_t errors, warnings, warningsSuppressed, messages, messagesSuppressed;
+  };
+  const Case cases[] = {
+      {0, false, 1, 1, 0, 1, 0},
+      {1, false, 1, 1, 0, 0, 1},
+      {2, false, 1, 0, 1, 0, 1},
+      {0, true, 0, 0, 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.state.pass1 = c.pass1;
+    h.diag.SetWarningLevel(c.level);
+    h.diag.ReportError(101);
+    h.diag.ReportWarning(201);
+    h.diag.ReportMessage(301);
+    EXPECT_EQ(h.state.errorCount, c.errors);
+    EXPECT_EQ(h.state.warningCount, c.warnings);
+    EXPECT_EQ(h.state.warningsSuppressed, c.warningsSuppressed);
+    EXPECT_EQ(h.state.messageCount, c.messages);
+    EXPECT_EQ(h.state.messagesSuppressed, c.messagesSuppressed);
+    EXPECT_EQ(h.listing.size(), c.errors + c.warnings + c.messages);
+  }
+}
+
+TEST(Diagnostics, InactiveAssemblyDropsAllButError142) {
+  Harness h;
+  h.active = false;
+  h.diag.ReportError(113, "X");
+  h.diag.ReportWarning(201);
+  EXPECT_EQ(h.state.errorCount, 0);
+  EXPECT_EQ(h.state.warningsSuppressed, 0);
+  h.diag.ReportError(142);
+  EXPECT_EQ(h.listing, std::vector<std::string>{"Error[142]  : IFs nested too deep"});
+}
+
+TEST(Diagnostics, DisableAndEnableByNumber) {
+  Harness h;
+  h.diag.DisableDiagnostic(302);
+  h.diag.ReportMessage(302);
+  EXPECT_EQ(h.state.messagesSuppressed, 1);
+  h.diag.DisableDiagnostic(113);
+  h.diag.ReportError(113);
+  for (uint16_t bad : {228, 318, 250, 400, 0}) h.diag.DisableDiagnostic(bad);
+  h.diag.EnableDiagnostic(160);
+  h.diag.EnableDiagnostic(302);
+  h.diag.ReportMessage(302);
+  const std::vector<std::string> expected = {
+      "Warning[222]: Error messages cannot be disabled.",
+      "Error[113]  : Symbol not previously defined",
+      "Warning[221]: Invalid message number (228)",
+      "Warning[221]: Invalid message number (318)",
+      "Warning[221]: Invalid message number (250)",
+      "Warning[221]: Invalid message number (400)",
+      "Warning[221]: Invalid message number (0)",
+      "Warning[221]: Invalid message number (160)",
+      "Message[302]: Register in operand not in bank 0.  Ensure that bank bits are correct.",
+  };
+  EXPECT_EQ(h.listing, expected);
+  h.diag.DisableDiagnostic(201);
+  h.diag.EnableAllDiagnostics();
+  h.diag.ReportWarning(201);
+  EXPECT_EQ(h.state.warningCount, 8);
+}
+
+TEST(Diagnostics, TextsComposedQuotedAndCut) {
+  Harness h;
+  h.diag.ReportMessage(301, "\"hello there\"");
+  h.diag.ReportMessage(301, "'single'");
+  h.diag.ReportMessage(301, "\"mixed'");
+  h.diag.ReportError(139);
+  h.diag.ReportError(140);
+  h.diag.ReportError(148);
+  h.diag.ReportWarning(208, "L");
+  h.diag.ReportWarning(210);
+  h.diag.ReportError(175);
+  h.diag.ReportWarning(299);
+  h.diag.ReportMessage(399);
+  h.diag.ReportError(102, std::string(300, 'x'));
+  const std::vector<std::string> expected = {
+      "Message[301]: MESSAGE: (hello there)",
+      "Message[301]: MESSAGE: (single)",
+      "Message[301]: MESSAGE: (\"mixed')",
+      "Error[139]  : Maximum of 100 lines inside WHILE-ENDW",
+      "Error[140]  : WHILE must terminate within 256 iterations",
+      "Error[148]  : Expanded source line exceeded 200 characters.",
+      "Warning[208]: Label truncated at 32 characters. (L)",
+      "Warning[210]: Extra \",\"",
+      "Error[160]  : UNKNOWN ERROR",
+      "Warning[228]: UNKNOWN WARNING",
+      "Message[318]: UNKNOWN MESSAGE",
+      "Error[102]  : Out of memory (" + std::string(255 - 15, 'x'),
+  };
+  EXPECT_EQ(h.listing, expected);
+}
+
+}  // namespace
+}  // namespace kesta
