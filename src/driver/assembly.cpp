@@ -4,7 +4,7 @@
 namespace kesta {
 
 Assembly::Assembly(std::ostream& screenOut, bool terminal)
-    : screen(screenOut, terminal), diag(state, settings, screen) {
+    : screen(screenOut, terminal), diag(state, settings, screen), symbols(diag, state, settings) {
   diag.SetSite(DiagnosticSite{
       .assemblyActive = {},
       .currentFileName = [this] {

@@ -9,6 +9,7 @@
 #include "driver/assembler_state.hpp"
 #include "driver/settings.hpp"
 #include "source/source_reader.hpp"
+#include "symbols/symbol_table.hpp"
 #include "ui/screen.hpp"
 
 namespace kesta {
@@ -25,6 +26,7 @@ struct Assembly {
   Screen screen;
   Diagnostics diag;
   SourceReader source;
+  SymbolTable symbols;
 };
 
 // The whole run after the command line has been read: both passes and the build step.

@@ -1,0 +1,238 @@
+#include "symbols/symbol_table.hpp"
+
+#include <algorithm>
+#include <new>
+
+#include "diag/diagnostics.hpp"
+#include "driver/assembler_state.hpp"
+#include "driver/settings.hpp"
+#include "source/limits.hpp"
+#include "source/text_helpers.hpp"
+
+namespace kesta {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kAlwaysReserved{"UPPER", "HIGH", "PAGE", "BANK"};
+constexpr std::array<std::string_view, 4> kDefaultSectionNames{".text", ".idata", ".udata", ".udata_shared"};
+
+std::string CutName(std::string_view name) { return std::string{Cut(name, kMaxNameLength)}; }
+
+bool Contains(const auto& table, std::string_view word) {
+  return std::find(table.begin(), table.end(), word) != table.end();
+}
+
+// Index just after the quoted run that opens at start; a closing quote escaped by a single
+// backslash does not end it.
+std::size_t SkipQuoted(std::string_view text, std::size_t start) {
+  const char quote = text[start];
+  for (std::size_t i = start + 1; i < text.size(); ++i) {
+    if (text[i] != quote) continue;
+    const bool escaped = text[i - 1] == '\\' && !(i >= start + 3 && text[i - 2] == '\\');
+    if (!escaped) return i + 1;
+  }
+  return text.size();
+}
+
+}  // namespace
+
+int32_t LabelAddress(int32_t locationCounter, uint8_t coreKind) {
+  const bool byteAddressed = coreKind == 5 || coreKind == 6 || coreKind == 7;
+  return byteAddressed ? locationCounter : locationCounter / 2;
+}
+
+SymbolTable::SymbolTable(Diagnostics& diag, const AssemblerState& state, const Settings& settings)
+    : diag_(diag), state_(state), settings_(settings) {}
+
+bool SymbolTable::LabelIsLegal(std::string_view name, bool strict) const {
+  if (name.empty()) return false;
+  const std::string upper = UpperCase(Cut(name, kMaxNameLength));
+  if (Contains(kAlwaysReserved, upper) || (strict && upper == "LOW")) return false;
+  if (!IsIdentifierStart(static_cast<unsigned char>(name.front()))) return false;
+  if (!std::all_of(name.begin() + 1, name.end(), [](char c) { return IsIdentifierChar(static_cast<unsigned char>(c)); }))
+    return false;
+  return !(strict && reservedWord_ && reservedWord_(upper));
+}
+
+const SymbolEntry* SymbolTable::FindSymbol(std::string_view name) const {
+  const auto it = entries_.find(Cut(name, kMaxNameLength));
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+SymbolEntry* SymbolTable::FindMutable(std::string_view name) {
+  const auto it = entries_.find(Cut(name, kMaxNameLength));
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+std::string SymbolTable::ScopePrefix(std::size_t depth) const { return "_" + std::to_string(LocalScopeId(depth)); }
+
+const SymbolEntry* SymbolTable::FindScoped(std::string& name) const {
+  name = CutName(name);
+  const auto tryName = [&](std::string candidate) -> const SymbolEntry* {
+    candidate = CutName(candidate);
+    const SymbolEntry* entry = FindSymbol(candidate);
+    if (entry) name = std::move(candidate);
+    return entry;
+  };
+  if (state_.macroDepth >= 1) {
+    if (const SymbolEntry* entry = tryName(ScopePrefix(state_.macroDepth) + name)) return entry;
+  }
+  if (const SymbolEntry* entry = tryName("_0" + name)) return entry;
+  return FindSymbol(name);
+}
+
+void SymbolTable::DefineSymbol(std::string_view fullName, SymbolKind kind, int32_t value) {
+  const bool strict = kind != SymbolKind::ParameterDefine && kind != SymbolKind::PlainDefine;
+  if (!LabelIsLegal(fullName, strict) && !(kind == SymbolKind::SectionName && Contains(kDefaultSectionNames, fullName))) {
+    diag_.ReportError(121, fullName);
+    return;
+  }
+  std::string name{fullName};
+  SymbolEntry* existing = nullptr;
+  if (FindScoped(name)) existing = FindMutable(name);
+
+  if (settings_.objectMode && !state_.pass1 && kind == SymbolKind::AddressLabel && state_.currentSection < 0)
+    diag_.ReportError(150);
+
+  if (existing) {
+    if ((existing->kind == SymbolKind::External && kind != SymbolKind::External) ||
+        (existing->kind == SymbolKind::Constant && value != existing->value)) {
+      diag_.ReportError(115, "\"" + name + "\" or redefining symbol that cannot be redefined");
+    } else if (kind == SymbolKind::Global) {
+      if (existing->kind != SymbolKind::AddressLabel) diag_.ReportError(156, fullName);
+    } else if (existing->kind == SymbolKind::AddressLabel) {
+      const bool localSeenAgain = kind == SymbolKind::LocalName && value == 0;
+      if (!localSeenAgain && value != existing->value) diag_.ReportError(116, name);
+    } else {
+      existing->kind = kind;
+      existing->value = value;
+    }
+  } else if (kind == SymbolKind::Global) {
+    diag_.ReportError(113, name);
+  } else {
+    try {
+      SymbolEntry entry;
+      entry.name = name;
+      entry.kind = kind;
+      entry.value = value;
+      entries_.emplace(name, std::move(entry));
+    } catch (const std::bad_alloc&) {
+      diag_.ReportError(103);
+      return;
+    }
+  }
+  RecordReference(name, ReferenceMark::Definition);
+}
+
+void SymbolTable::DefineLabel(std::string_view name, uint8_t coreKind) {
+  DefineSymbol(name, SymbolKind::AddressLabel, LabelAddress(state_.locationCounter, coreKind));
+}
+
+int32_t SymbolTable::SymbolValue(std::string_view givenName) {
+  std::string name{givenName};
+  const SymbolEntry* entry = FindScoped(name);
+  RecordReference(name, ReferenceMark::Reference);
+  if (!entry) {
+    diag_.ReportError(113, name);
+    return 0;
+  }
+  return entry->value;
+}
+
+SymbolKind SymbolTable::SymbolKindOf(std::string_view givenName) const {
+  std::string name{givenName};
+  const SymbolEntry* entry = FindScoped(name);
+  return entry ? entry->kind : SymbolKind::Unknown;
+}
+
+ObjectSymbolInfo SymbolTable::SymbolObjectInfo(std::string_view givenName) const {
+  std::string name{givenName};
+  const SymbolEntry* entry = FindScoped(name);
+  if (!entry) return {};
+  return {entry->section, entry->objectSymbol};
+}
+
+bool SymbolTable::SymbolDefined(std::string_view name) {
+  RecordReference(name, ReferenceMark::Reference);
+  return FindSymbol(name) != nullptr;
+}
+
+void SymbolTable::RemoveSymbol(std::string_view givenName) {
+  std::string name{givenName};
+  if (FindScoped(name)) entries_.erase(name);
+}
+
+void SymbolTable::RecordReference(std::string_view name, ReferenceMark mark) {
+  if (state_.pass1 || !recordReferences_) return;
+  SymbolEntry* entry = FindMutable(name);
+  if (!entry) return;
+  const uint16_t file = state_.currentFileIndex;
+  const uint16_t line = state_.currentLineNumber;
+  const bool lineSeen = std::any_of(entry->references.begin(), entry->references.end(),
+                                    [&](const CrossRefEntry& r) { return r.file == file && r.line == line; });
+  if (lineSeen) return;
+  try {
+    entry->references.push_back(CrossRefEntry{file, mark, line});
+  } catch (const std::bad_alloc&) {
+    diag_.ReportError(102, "symbol cross reference");
+  }
+}
+
+void SymbolTable::PurgeBeforePass2() {
+  std::erase_if(entries_, [](const auto& item) {
+    const SymbolKind kind = item.second.kind;
+    return kind != SymbolKind::AddressLabel && kind != SymbolKind::Constant && kind != SymbolKind::External &&
+           kind != SymbolKind::SectionName;
+  });
+}
+
+void SymbolTable::PurgeLocalSymbols() {
+  for (int32_t n = state_.macroCallCounter; n >= 0; --n) {
+    const std::string prefix = "_" + std::to_string(n);
+    auto it = entries_.lower_bound(prefix);
+    while (it != entries_.end() && it->first.starts_with(prefix)) it = entries_.erase(it);
+  }
+}
+
+void SymbolTable::QualifyLocalsInArgument(std::string& text) {
+  const std::size_t callerDepth = state_.macroDepth >= 1 ? state_.macroDepth - 1u : 0u;
+  const std::string prefix = ScopePrefix(callerDepth);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\'') {
+      i = SkipQuoted(text, i);
+      continue;
+    }
+    if (!IsIdentifierStart(c)) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < text.size() && IsIdentifierChar(static_cast<unsigned char>(text[end]))) ++end;
+    const std::string identifier = text.substr(i, end - i);
+    const std::string qualified = CutName(prefix + identifier);
+    if (FindSymbol(qualified)) {
+      RecordReference(qualified, ReferenceMark::Reference);
+      text.replace(i, identifier.size(), qualified);
+      i += qualified.size();
+      if (text.size() > kMaxLineLength) {
+        diag_.ReportError(148);
+        text.resize(kMaxLineLength);
+      }
+    } else {
+      if (FindSymbol(identifier)) RecordReference(identifier, ReferenceMark::Reference);
+      i = end;
+    }
+  }
+}
+
+void SymbolTable::SetLocalScopeId(std::size_t depth, uint16_t id) {
+  if (depth >= 1 && depth < kLocalScopeLevels) localScopeId_[depth] = id;
+}
+
+void SymbolTable::ForEach(const std::function<void(const SymbolEntry&)>& visit) const {
+  for (const auto& item : entries_) visit(item.second);
+}
+
+}  // namespace kesta
