@@ -4,15 +4,18 @@
 namespace kesta {
 
 Assembly::Assembly(std::ostream& screenOut, bool terminal)
-    : screen(screenOut, terminal), diag(state, settings, screen), symbols(diag, state, settings) {
+    : screen(screenOut, terminal),
+      diag(state, settings, screen),
+      listing(state, settings, files),
+      symbols(diag, state, settings) {
   diag.SetSite(DiagnosticSite{
       .assemblyActive = {},
       .currentFileName = [this] {
         const SourceFileRecord* record = source.Current(state);
         return record ? record->name : std::string{};
       },
-      .listDiagnostic = {},
-      .listingToConsole = {},
+      .listDiagnostic = [this](std::string_view line) { listing.ListDiagnostic(line); },
+      .listingToConsole = [this] { return listing.ToConsole(); },
   });
 }
 

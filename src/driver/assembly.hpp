@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "diag/diagnostics.hpp"
+#include "diag/listing.hpp"
 #include "driver/assembler_state.hpp"
 #include "driver/settings.hpp"
 #include "source/source_reader.hpp"
@@ -25,6 +26,7 @@ struct Assembly {
   AssemblerState state;
   Screen screen;
   Diagnostics diag;
+  Listing listing;
   SourceReader source;
   SymbolTable symbols;
 };

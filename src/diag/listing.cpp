@@ -1,0 +1,154 @@
+#include "diag/listing.hpp"
+
+#include "diag/listing_header.hpp"
+#include "platform/clock.hpp"
+#include "source/limits.hpp"
+#include "source/text_helpers.hpp"
+#include "ui/program_end.hpp"
+
+namespace kesta {
+namespace {
+
+constexpr std::size_t kCodeFieldWidth = 22;
+constexpr std::size_t kCodeContinuationIndent = 7;
+constexpr std::size_t kCodeContinuationWidth = kCodeFieldWidth - kCodeContinuationIndent;
+constexpr std::size_t kWrapIndent = 28;
+constexpr uint16_t kPageHeaderLines = 6;
+constexpr std::string_view kExpansionMark = "    M ";
+
+std::string LineNumberText(uint16_t number) {
+  std::string digits = std::to_string(number);
+  if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
+  return digits + ' ';
+}
+
+}  // namespace
+
+Listing::Listing(AssemblerState& state, const Settings& settings, const FileNames& files)
+    : state_(state), settings_(settings), files_(files), startTime_(LocalTime(StartTime())) {}
+
+void Listing::OpenListing(std::string_view name) {
+  name = Cut(name, kMaxFileNameLength);
+  if (!file_.Open(std::string(name))) FailOpen("list file", name);
+}
+
+bool Listing::CloseListing() { return file_.Commit(); }
+
+void Listing::AppendCodeField(std::string_view text) {
+  codeField_ += Cut(text, kMaxTextLength - std::min(codeField_.size(), kMaxTextLength));
+}
+
+void Listing::SetCodeField(std::string_view text) { codeField_ = Cut(text, kMaxTextLength); }
+
+void Listing::PutLocation(uint8_t addressingMode) {
+  const auto location = static_cast<uint32_t>(state_.locationCounter);
+  switch (addressingMode) {
+    case kAddressingWord: codeField_ = Hex4(location >> 1) + "   "; break;
+    case kAddressingByte: codeField_ = Hex2((location >> 16) & 0x3F) + Hex4(location) + " "; break;
+    default: codeField_ = Hex4(location) + " "; break;
+  }
+}
+
+void Listing::SetTitle(std::string_view title) { title_ = Cut(title, kMaxTextLength); }
+void Listing::SetSubtitle(std::string_view subtitle) { subtitle_ = Cut(subtitle, kMaxTextLength); }
+
+void Listing::SetColumnHeaders(std::string_view first, std::string_view second) {
+  columnHeader1_ = first;
+  columnHeader2_ = second;
+}
+
+void Listing::ResetExpansionListing() {
+  expansionListing_ = settings_.macroExpansionFixed ? settings_.macroExpansionListed : true;
+}
+
+bool Listing::Writing() const { return !state_.pass1 && settings_.listingFileWanted; }
+
+void Listing::AddLineRecord(uint8_t flags, uint16_t listedAddress) {
+  lineRecords_.push_back(LineRecord{
+      .fileNumber = static_cast<uint8_t>(state_.currentFileIndex),
+      .flags = flags,
+      .lineNumber = state_.currentLineNumber,
+      .listedAddress = listedAddress,
+  });
+}
+
+bool Listing::StartPage(uint16_t needed) {
+  if (!Writing() || !state_.listingOn) return false;
+  if (needed != 0 && (state_.pageLength == 0 || state_.pageLength - linesOnPage_ >= needed)) return false;
+
+  ++pageCount_;
+  if (pageCount_ > 1) file_.Write("\f");
+  file_.WriteLine(PageHeaderLine1(files_.source, startTime_, pageCount_));
+  file_.WriteLine(title_);
+  file_.WriteLine(subtitle_);
+  file_.WriteLine(columnHeader1_);
+  file_.WriteLine(columnHeader2_);
+  file_.WriteLine({});
+  linesOnPage_ = kPageHeaderLines;
+
+  if (pageCount_ == 1) {
+    AddLineRecord(kLineFlagsFirstPageHeader, kPageHeaderLines);
+  } else {
+    for (uint16_t i = 0; i < kPageHeaderLines; ++i) AddLineRecord(kLineFlagsPageHeader, state_.listedAddress);
+  }
+  return true;
+}
+
+void Listing::WriteLine(std::string_view text) {
+  StartPage(1);
+  file_.WriteLine(text);
+  AddLineRecord(lineFlags_, state_.listedAddress);
+  if (state_.pageLength != 0) ++linesOnPage_;
+}
+
+void Listing::ListText(std::string_view text) {
+  if (!Writing()) return;
+  const std::size_t columns = state_.listingColumns;
+  if (columns == 0 || text.size() <= columns) {
+    WriteLine(text);
+    return;
+  }
+  WriteLine(text.substr(0, columns));
+  if (!state_.listingWrap) return;
+  ClearLineFlags(kLineFlagFirstOfSource);
+  // At the narrowest width the indent alone fills the line; still move on by one character
+  // so that wrapping always ends.
+  const std::size_t step = columns > kWrapIndent ? columns - kWrapIndent : 1;
+  const std::string indent(kWrapIndent, ' ');
+  for (std::size_t pos = columns; pos < text.size(); pos += step) {
+    WriteLine(indent + std::string(text.substr(pos, step)));
+  }
+}
+
+void Listing::ListDiagnostic(std::string_view text) {
+  const uint8_t saved = lineFlags_;
+  lineFlags_ = kLineFlagsDiagnostic;
+  ListText(text);
+  lineFlags_ = saved;
+}
+
+void Listing::ListRaw(std::string_view text) {
+  if (Writing()) file_.Write(text);
+}
+
+void Listing::ListSourceLine(std::string_view text) {
+  if (state_.pass1 || !state_.listingOn) return;
+  const bool callLineAtTop = state_.macroCallLine && state_.macroDepth == 1;
+  if (state_.macroDepth != 0 && !expansionListing_ && !callLineAtTop) return;
+  const bool fromExpansion = state_.macroDepth > 0 && !callLineAtTop;
+
+  std::string first = codeField_.substr(0, std::min(codeField_.size(), kCodeFieldWidth));
+  first.resize(kCodeFieldWidth, ' ');
+  first += fromExpansion || state_.exitmOnThisLine ? std::string(kExpansionMark)
+                                                    : LineNumberText(state_.currentLineNumber);
+  first += Cut(text, kMaxLineLength);
+  ListText(first);
+  ClearLineFlags(kLineFlagFirstOfSource);
+
+  for (std::size_t pos = kCodeFieldWidth; pos < codeField_.size(); pos += kCodeContinuationWidth) {
+    ListText(std::string(kCodeContinuationIndent, ' ') + codeField_.substr(pos, kCodeContinuationWidth));
+    ClearLineFlags(kLineFlagFirstOfSource);
+  }
+}
+
+}  // namespace kesta
