@@ -1,0 +1,148 @@
+#include "directives/directive_table.hpp"
+
+#include <array>
+
+#include "directives/location_directives.hpp"
+#include "directives/symbol_directives.hpp"
+#include "driver/assembly.hpp"
+#include "source/limits.hpp"
+#include "source/text_helpers.hpp"
+
+namespace kesta {
+namespace {
+
+// Rows whose handler is not built yet; a line that uses one is refused with error 123.
+constexpr DirectiveHandler kNotBuilt = nullptr;
+
+constexpr std::array<DirectiveEntry, kDirectiveCount> kDirectives = {{
+    {"#DEFINE", 0, 0, kNotBuilt},
+    {"#ELSE", 1, 0, kNotBuilt},
+    {"#ENDIF", 1, 0, kNotBuilt},
+    {"#IF", 0, 0, kNotBuilt},
+    {"#IFDEF", 0, 0, kNotBuilt},
+    {"#IFNDEF", 0, 0, kNotBuilt},
+    {"#INCLUDE", 0, 0, IncludeDirective},
+    {"#UNDEFINE", 0, 0, kNotBuilt},
+    {".ELSE", 1, 0, kNotBuilt},
+    {".ENDIF", 1, 0, kNotBuilt},
+    {".ENDW", 1, 0, kNotBuilt},
+    {".FI", 1, 0, kNotBuilt},
+    {".IF", 0, 0, kNotBuilt},
+    {".LOCAL", 0, 0, kNotBuilt},
+    {".SET", 0, 1, kNotBuilt},
+    {".WHILE", 0, 0, kNotBuilt},
+    {"ACCESS_OVR", 2, 1, kNotBuilt},
+    {"BANKISEL", 0, 0, kNotBuilt},
+    {"BANKSEL", 0, 0, kNotBuilt},
+    {"BCDIRECT", 0, 0, kNotBuilt},
+    {"CBLOCK", 2, 0, kNotBuilt},
+    {"CODE", 2, 1, kNotBuilt},
+    {"CONSTANT", 0, 0, kNotBuilt},
+    {"DA", 0, 1, kNotBuilt},
+    {"DATA", 0, 1, kNotBuilt},
+    {"DB", 0, 1, kNotBuilt},
+    {"DE", 0, 1, kNotBuilt},
+    {"DT", 0, 1, kNotBuilt},
+    {"DW", 0, 1, kNotBuilt},
+    {"ELSE", 1, 0, kNotBuilt},
+    {"END", 1, 0, EndDirective},
+    {"ENDC", 1, 0, EndcDirective},
+    {"ENDIF", 1, 0, kNotBuilt},
+    {"ENDM", 1, 0, kNotBuilt},
+    {"ENDW", 1, 0, kNotBuilt},
+    {"EQU", 0, 1, kNotBuilt},
+    {"ERROR", 0, 0, kNotBuilt},
+    {"ERRORLEVEL", 0, 0, kNotBuilt},
+    {"EXITM", 1, 0, kNotBuilt},
+    {"EXPAND", 1, 0, kNotBuilt},
+    {"EXTERN", 0, 0, kNotBuilt},
+    {"FILL", 0, 1, kNotBuilt},
+    {"GLOBAL", 0, 0, kNotBuilt},
+    {"IDATA", 2, 1, kNotBuilt},
+    {"IDATA_ACS", 2, 1, kNotBuilt},
+    {"IF", 0, 0, kNotBuilt},
+    {"IFDEF", 0, 0, kNotBuilt},
+    {"IFNDEF", 0, 0, kNotBuilt},
+    {"INCLUDE", 0, 0, IncludeDirective},
+    {"LIST", 2, 0, kNotBuilt},
+    {"LOCAL", 0, 0, kNotBuilt},
+    {"MACRO", 2, 1, kNotBuilt},
+    {"MESSG", 0, 0, kNotBuilt},
+    {"NOEXPAND", 1, 0, kNotBuilt},
+    {"NOLIST", 1, 0, kNotBuilt},
+    {"ORG", 2, 1, kNotBuilt},
+    {"PAGE", 1, 0, kNotBuilt},
+    {"PAGESEL", 0, 0, kNotBuilt},
+    {"PAGESELW", 0, 0, kNotBuilt},
+    {"PROCESSOR", 0, 0, kNotBuilt},
+    {"RADIX", 0, 0, RadixDirective},
+    {"RES", 0, 1, kNotBuilt},
+    {"SET", 0, 1, kNotBuilt},
+    {"SPAC", 2, 0, kNotBuilt},
+    {"SPACE", 2, 0, kNotBuilt},
+    {"STITLE", 0, 0, kNotBuilt},
+    {"SUBTITL", 0, 0, kNotBuilt},
+    {"SUBTITLE", 0, 0, kNotBuilt},
+    {"TITLE", 0, 0, kNotBuilt},
+    {"UDATA", 2, 1, kNotBuilt},
+    {"UDATA_ACS", 2, 1, kNotBuilt},
+    {"UDATA_OVR", 2, 1, kNotBuilt},
+    {"UDATA_SHR", 2, 1, kNotBuilt},
+    {"VARIABLE", 0, 0, kNotBuilt},
+    {"WHILE", 0, 0, kNotBuilt},
+    {"__BADRAM", 0, 0, kNotBuilt},
+    {"__CONFIG", 0, 0, kNotBuilt},
+    {"__FUSES", 0, 0, kNotBuilt},
+    {"__IDLOCS", 0, 0, kNotBuilt},
+    {"__MAXRAM", 0, 0, kNotBuilt},
+    {"__MAXROM", 0, 0, kNotBuilt},
+}};
+
+constexpr bool RowsValid() {
+  for (std::size_t i = 0; i < kDirectives.size(); ++i) {
+    const DirectiveEntry& row = kDirectives[i];
+    if (row.name.empty() || row.name.size() > 10 || row.operandFlag > kOperandsOptional || row.labelFlag > 1) {
+      return false;
+    }
+    if (i > 0 && !(kDirectives[i - 1].name < row.name)) return false;
+  }
+  return true;
+}
+static_assert(kDirectives.size() == 81);
+static_assert(RowsValid(), "directive rows must be strictly ascending with valid flags");
+
+}  // namespace
+
+uint16_t FindDirective(std::string_view name) {
+  const std::string key = UpperCase(Cut(name, kMaxNameLength));
+  int lower = 1;
+  int upper = static_cast<int>(kDirectives.size());
+  while (lower <= upper) {
+    const int middle = (lower + upper) / 2;
+    const std::string_view candidate = kDirectives[static_cast<std::size_t>(middle - 1)].name;
+    if (key == candidate) return static_cast<uint16_t>(middle);
+    if (key < candidate) {
+      upper = middle - 1;
+    } else {
+      lower = middle + 1;
+    }
+  }
+  return 0;
+}
+
+const DirectiveEntry& DirectiveRow(uint16_t index) { return kDirectives.at(static_cast<std::size_t>(index) - 1); }
+
+uint8_t DirectiveOperandRule(uint16_t index) { return DirectiveRow(index).operandFlag; }
+
+void DispatchDirective(Assembly& a, std::string_view label, std::string_view, uint16_t index,
+                       std::string_view operands) {
+  const DirectiveEntry& row = DirectiveRow(index);
+  if (row.labelFlag == 0 && !label.empty()) a.diag.ReportError(121, label);
+  if (row.handler == nullptr) {
+    a.diag.ReportError(123, row.name);
+    return;
+  }
+  row.handler(a, label, operands);
+}
+
+}  // namespace kesta

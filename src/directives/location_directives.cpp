@@ -1,0 +1,30 @@
+#include "directives/location_directives.hpp"
+
+#include "driver/assembly.hpp"
+#include "expr/number_words.hpp"
+#include "source/text_helpers.hpp"
+
+namespace kesta {
+
+void EndDirective(Assembly& a, std::string_view, std::string_view) {
+  a.state.endSeen = true;
+  if (a.state.insideCblock) a.diag.ReportError(129, "ENDC");
+  if (a.state.loopDepth > 0 || a.state.loopCaptureActive) a.diag.ReportError(129, "ENDW");
+  if (a.state.conditionalDepth > 0) a.diag.ReportWarning(212, "ENDIF");
+}
+
+void RadixDirective(Assembly& a, std::string_view, std::string_view operands) {
+  if (a.settings.radixFixed) {
+    a.diag.ReportWarning(216);
+    return;
+  }
+  const std::optional<Radix> radix = ParseRadixWord(UpperCase(TrimBlanks(operands)));
+  if (!radix) a.diag.ReportWarning(218);
+  a.state.radix = radix.value_or(Radix::Hexadecimal);
+}
+
+void IncludeDirective(Assembly& a, std::string_view, std::string_view operands) {
+  a.source.OpenInclude(TrimBlanks(operands), a.state, a.diag);
+}
+
+}  // namespace kesta

@@ -1,0 +1,322 @@
+#include "output/hex_writer.hpp"
+
+#include "platform/file_system.hpp"
+#include "platform/output_file.hpp"
+#include "source/text_helpers.hpp"
+#include "ui/program_end.hpp"
+
+namespace kesta {
+namespace {
+
+struct FormatName {
+  std::string_view name;
+  uint8_t code;
+};
+
+constexpr std::array<FormatName, 7> kFormatNames = {{
+    {"INHX32", kHexInhx32},
+    {"INHX8M", kHexInhx8m},
+    {"INTEL", kHexInhx8m},
+    {"INHX8S", kHexInhx8s},
+    {"INHX16", kHexInhx16},
+    {"S1", kHexS1},
+    {"ASCII", kHexAscii},
+}};
+
+struct FormatShape {
+  uint8_t code;
+  std::string_view extension;
+  uint16_t groupSize;
+  uint8_t headerLines;
+};
+
+constexpr std::array<FormatShape, 7> kShapes = {{
+    {kHexInhx32, ".HEX", 16, 0},
+    {kHexInhx8m, ".HEX", 16, 0},
+    {kHexInhx8s, ".HXL", 32, 0},
+    {kHexInhx8sHigh, ".HXH", 32, 0},
+    {kHexInhx16, ".HEX", 16, 0},
+    {kHexS1, ".HEX", 16, 1},
+    {kHexAscii, ".ASC", 32, 8},
+}};
+
+const FormatShape& Shape(uint8_t format) {
+  for (const FormatShape& shape : kShapes) {
+    if (shape.code == format) return shape;
+  }
+  return kShapes[1];
+}
+
+// Hex digits of a record with their running sum.
+class Record {
+ public:
+  explicit Record(std::string_view start) : text_(start) {}
+  void Byte(unsigned value) {
+    text_ += Hex2(value & 0xFFu);
+    sum_ = static_cast<uint8_t>(sum_ + value);
+  }
+  void Word(unsigned value) {
+    Byte(value >> 8);
+    Byte(value);
+  }
+  void Text(std::string_view text) { text_ += text; }
+  std::string IntelEnd() { return text_ + Hex2(static_cast<uint8_t>(256 - sum_)); }
+  std::string MotorolaEnd() { return text_ + Hex2(static_cast<uint8_t>(~sum_)); }
+
+ private:
+  std::string text_;
+  uint8_t sum_ = 0;
+};
+
+std::string ExtendedAddressRecord(uint16_t page) {
+  Record record(":");
+  record.Byte(2);
+  record.Text("0000");
+  record.Byte(4);
+  record.Word(page);
+  return record.IntelEnd();
+}
+
+bool HasExtension(std::string_view name) {
+  const std::size_t slash = name.find_last_of('/');
+  const std::string_view file = slash == std::string_view::npos ? name : name.substr(slash + 1);
+  return file.find('.') != std::string_view::npos;
+}
+
+void WriteOneFile(const std::string& name, uint8_t format, ImageReadBack& image, const HexHeaderInfo& header,
+                  OutputFile& file) {
+  if (!file.Open(name, true)) FailOpen("hex file", name);
+  image.Restart();
+  HexLineSource source(format, image, header);
+  std::string line;
+  while (source.Next(line)) {
+    file.Write(line);
+    file.Write("\r\n");
+  }
+}
+
+}  // namespace
+
+std::optional<uint8_t> HexFormatCode(std::string_view name) {
+  for (const FormatName& row : kFormatNames) {
+    if (row.name == name) return row.code;
+  }
+  return std::nullopt;
+}
+
+bool SelectHexFormat(uint8_t& format, std::string_view name) {
+  const std::optional<uint8_t> code = HexFormatCode(name);
+  if (!code) return false;
+  format = *code;
+  return true;
+}
+
+HexLineSource::HexLineSource(uint8_t format, ImageReadBack& image, const HexHeaderInfo& header)
+    : format_(format),
+      image_(image),
+      header_(header),
+      groupSize_(Shape(format).groupSize),
+      headerLines_(Shape(format).headerLines),
+      extendedPending_(format == kHexInhx32) {}
+
+bool HexLineSource::Next(std::string& line) {
+  if (done_) return false;
+  if (extendedPending_) {
+    extendedPending_ = false;
+    line = ExtendedAddressRecord(image_.PageNumber());
+    return true;
+  }
+  if (headerLine_ < headerLines_) {
+    line = HeaderLine(headerLine_++);
+    // The dump header counts as the first lines of its page.
+    if (headerLine_ == headerLines_ && format_ == kHexAscii) linesOnPage_ = 7;
+    return true;
+  }
+  if (format_ == kHexAscii && linesOnPage_ > 55) {
+    line = "\f";
+    linesOnPage_ = 0;
+    headerLine_ = 0;
+    ++pageCounter_;
+    return true;
+  }
+  if (NextDataLine(line)) {
+    ++linesOnPage_;
+    return true;
+  }
+  line = EndRecord();
+  done_ = true;
+  return true;
+}
+
+bool HexLineSource::NextDataLine(std::string& line) {
+  const uint16_t groupsPerBlock = static_cast<uint16_t>(kImageBlockSize / groupSize_);
+  for (;;) {
+    while (blockIndex_ < kImageBlocksPerPage && !image_.BlockStored(blockIndex_)) ++blockIndex_;
+    if (blockIndex_ == kImageBlocksPerPage) {
+      if (!image_.NextPage()) return false;
+      blockIndex_ = 0;
+      group_ = 0;
+      resume_ = 0;
+      if (format_ == kHexInhx32) {
+        line = ExtendedAddressRecord(image_.PageNumber());
+        return true;
+      }
+      continue;
+    }
+    if (group_ == 0 && resume_ == 0) image_.ReadBlock(blockIndex_, block_);
+    const uint16_t groupStart = static_cast<uint16_t>(blockIndex_ * kImageBlockSize + group_ * groupSize_);
+    uint16_t first = 0;
+    uint16_t last = 0;
+    const bool found = image_.NextUsedRun(groupStart, groupSize_, resume_, first, last);
+    // A dump line shows its whole group, so a group is never visited twice.
+    if (found && format_ == kHexAscii) last = static_cast<uint16_t>(groupSize_ - 1);
+    if (found) line = DataLine(groupStart, first, last);
+    if (last < groupSize_ - 1) {
+      resume_ = static_cast<uint16_t>(last + 1);
+    } else {
+      resume_ = 0;
+      if (++group_ == groupsPerBlock) {
+        group_ = 0;
+        ++blockIndex_;
+      }
+    }
+    if (found) return true;
+  }
+}
+
+std::string HexLineSource::DataLine(uint16_t groupStart, uint16_t first, uint16_t last) const {
+  const std::size_t base = static_cast<std::size_t>(groupStart) % kImageBlockSize;
+  const uint32_t wordAddress = ((static_cast<uint32_t>(image_.PageNumber()) << 16) + groupStart + first) / 2;
+  const unsigned count = static_cast<unsigned>(last - first + 1);
+  switch (format_) {
+    case kHexInhx8s:
+    case kHexInhx8sHigh: {
+      Record record(":");
+      record.Byte(count / 2);
+      record.Word(wordAddress & 0xFFFFu);
+      record.Text("00");
+      if (format_ == kHexInhx8s) {
+        for (unsigned offset = first; offset < last; offset += 2) record.Byte(Byte(base + offset));
+      } else {
+        for (unsigned offset = first + 1u; offset <= last; offset += 2) record.Byte(Byte(base + offset));
+      }
+      return record.IntelEnd();
+    }
+    case kHexInhx16: {
+      Record record(":");
+      record.Byte(count / 2);
+      record.Word(wordAddress & 0xFFFFu);
+      record.Text("00");
+      unsigned offset = first;
+      do {
+        record.Byte(Byte(base + offset + 1));
+        record.Byte(Byte(base + offset));
+        offset += 2;
+      } while (offset < last);
+      return record.IntelEnd();
+    }
+    case kHexS1: {
+      Record record("S1");
+      record.Byte(count + 3);
+      record.Word(static_cast<unsigned>(groupStart + first));
+      for (unsigned offset = first; offset <= last; ++offset) record.Byte(Byte(base + offset));
+      return record.MotorolaEnd();
+    }
+    case kHexAscii: {
+      std::string text = Hex4(image_.PageNumber()) + " " + Hex4(groupStart) + "  ";
+      std::string characters;
+      for (unsigned i = 0; i < groupSize_; ++i) {
+        const uint8_t value = Byte(base + i);
+        text += Hex2(value);
+        text += i == 15 ? "  " : " ";
+        const char shown = static_cast<char>(value & 0x7F);
+        characters += (value & 0x7F) >= 32 ? shown : ' ';
+      }
+      return text + "  " + characters;
+    }
+    default: {
+      Record record(":");
+      record.Byte(count);
+      record.Word(static_cast<unsigned>(groupStart + first));
+      record.Text("00");
+      for (unsigned offset = first; offset <= last; ++offset) record.Byte(Byte(base + offset));
+      return record.IntelEnd();
+    }
+  }
+}
+
+std::string HexLineSource::HeaderLine(uint8_t number) const {
+  if (format_ == kHexS1) {
+    Record record("S0");
+    record.Byte(static_cast<unsigned>(header_.sourceName.size() + 3));
+    record.Word(0);
+    for (const char c : header_.sourceName) record.Byte(static_cast<uint8_t>(c));
+    return record.MotorolaEnd();
+  }
+  switch (number) {
+    case 1:
+      return "Source File : " + header_.sourceName;
+    case 2: {
+      const std::string date = (header_.date + "       ").substr(0, 7);
+      return "Date        : " + date.substr(0, 2) + "-" + date.substr(2, 3) + "-" + date.substr(5, 2);
+    }
+    case 3: {
+      const unsigned hour = header_.time / 100u;
+      const std::string minutes = std::to_string(header_.time % 100u / 10u) + std::to_string(header_.time % 10u);
+      if (hour < 13) return "Time        : " + std::to_string(hour) + ":" + minutes + " a.m.";
+      return "Time        : " + std::to_string(hour % 12u) + ":" + minutes + " p.m.";
+    }
+    case 4:
+      return "Version     : " + header_.version;
+    case 5:
+      return "Notice      : ";
+    case 6:
+      return "Page Number : " + std::to_string(pageCounter_);
+    default:
+      return {};
+  }
+}
+
+std::string HexLineSource::EndRecord() const {
+  if (format_ == kHexS1) return "S9030000FC";
+  if (format_ == kHexAscii) return {};
+  return ":00000001FF";
+}
+
+std::string HexFileName(std::string_view name, uint8_t format, bool lowerCaseExtension) {
+  std::string result(name);
+  if (!HasExtension(name) && !(!name.empty() && name.back() == '.')) {
+    std::string extension(Shape(format).extension);
+    if (lowerCaseExtension) {
+      for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    result += extension;
+  }
+  return result;
+}
+
+bool WriteHexLines(const std::string& name, uint8_t format, ImageReadBack& image, const HexHeaderInfo& header,
+                   bool lowerCaseExtension) {
+  if (format == kHexNone) return true;
+  const std::string fileName = HexFileName(name, format, lowerCaseExtension);
+  OutputFile file;
+  WriteOneFile(fileName, format, image, header, file);
+  if (format != kHexInhx8s || fileName.size() < 3 || UpperCase(fileName.substr(fileName.size() - 3)) != "HXL") {
+    return file.Commit();
+  }
+  std::string highName = fileName;
+  highName.back() = highName.back() == 'l' ? 'h' : 'H';
+  OutputFile high;
+  WriteOneFile(highName, kHexInhx8sHigh, image, header, high);
+  const bool lowOk = file.Commit();
+  const bool highOk = high.Commit();
+  // The two halves are one output: never leave one of them alone.
+  if (!lowOk || !highOk) {
+    RemoveFile(fileName);
+    RemoveFile(highName);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kesta

@@ -1,0 +1,102 @@
+#pragma once
+// The hex file writers: the program memory image, read back page by page, written as Intel,
+// split Intel, word-wide Intel, Motorola or ASCII dump records.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kesta {
+
+struct Assembly;
+
+// HexFormat codes.
+inline constexpr uint8_t kHexNone = 0;
+inline constexpr uint8_t kHexInhx32 = 1;
+inline constexpr uint8_t kHexInhx8m = 2;
+inline constexpr uint8_t kHexInhx8s = 3;
+inline constexpr uint8_t kHexInhx8sHigh = 4;  // the second file of the split pair
+inline constexpr uint8_t kHexInhx16 = 5;
+inline constexpr uint8_t kHexS1 = 6;
+inline constexpr uint8_t kHexAscii = 9;
+
+inline constexpr std::size_t kImageBlockSize = 512;
+inline constexpr uint8_t kImageBlocksPerPage = 128;
+
+// The code of an upper-cased format name, compared exactly; nothing for any other name.
+std::optional<uint8_t> HexFormatCode(std::string_view name);
+// Sets format from the name; false (format unchanged) when the name is no format.
+bool SelectHexFormat(uint8_t& format, std::string_view name);
+
+// The image as the writer reads it back: pages in chain order, the current page's stored
+// code blocks and its used runs.
+class ImageReadBack {
+ public:
+  virtual ~ImageReadBack() = default;
+  // Back to the first page.
+  virtual void Restart() = 0;
+  virtual uint16_t PageNumber() const = 0;
+  virtual bool BlockStored(uint8_t block) const = 0;
+  virtual void ReadBlock(uint8_t block, std::span<uint8_t, kImageBlockSize> bytes) = 0;
+  // The next run of used bytes within [resume, groupSize - 1] of the group at the
+  // page-relative address groupStart; false (both offsets groupSize - 1) when there is none.
+  virtual bool NextUsedRun(uint16_t groupStart, uint16_t groupSize, uint16_t resume, uint16_t& first,
+                           uint16_t& last) = 0;
+  // Follows the next-page link; false after the last page.
+  virtual bool NextPage() = 0;
+};
+
+// The header fields of the first directory block that the S1 and ASCII headers show.
+struct HexHeaderInfo {
+  std::string sourceName;
+  std::string date;   // 7 characters: day, month abbreviation, two-digit year
+  uint16_t time = 0;  // hour * 100 + minute
+  std::string version;
+};
+
+// Produces the lines of one hex file, without line ends, up to and including the end record.
+class HexLineSource {
+ public:
+  HexLineSource(uint8_t format, ImageReadBack& image, const HexHeaderInfo& header);
+  // False once the end record has been produced.
+  bool Next(std::string& line);
+
+ private:
+  bool NextDataLine(std::string& line);
+  std::string HeaderLine(uint8_t number) const;
+  std::string DataLine(uint16_t groupStart, uint16_t first, uint16_t last) const;
+  std::string EndRecord() const;
+  uint8_t Byte(std::size_t offset) const { return offset < kImageBlockSize ? block_[offset] : 0; }
+
+  uint8_t format_;
+  ImageReadBack& image_;
+  const HexHeaderInfo& header_;
+  uint16_t groupSize_;
+  uint8_t headerLines_;
+  uint8_t blockIndex_ = 0;
+  uint16_t group_ = 0;
+  uint16_t resume_ = 0;
+  uint16_t pageCounter_ = 1;
+  uint8_t headerLine_ = 0;
+  uint16_t linesOnPage_ = 0;
+  bool extendedPending_;
+  bool done_ = false;
+  std::array<uint8_t, kImageBlockSize> block_{};
+};
+
+// The name a hex file gets: the format's default extension appended when the name has none.
+std::string HexFileName(std::string_view name, uint8_t format, bool lowerCaseExtension);
+
+// Writes one file per format (two for the split pair, when its name ends in HXL); a file that
+// cannot be created ends the program, one that cannot be completed is removed and the result
+// is false. Format 0 writes nothing.
+bool WriteHexLines(const std::string& name, uint8_t format, ImageReadBack& image, const HexHeaderInfo& header,
+                   bool lowerCaseExtension);
+
+// The build step's hex file: the image of this assembly under the set-up's hex file name
+// (a.files.hex) in the selected format; true on success.
+bool WriteHexFile(Assembly& a);
+
+}  // namespace kesta
