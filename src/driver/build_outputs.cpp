@@ -1,6 +1,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "diag/listing_trailer.hpp"
 #include "driver/assembly.hpp"
 
 namespace kesta {
@@ -33,6 +34,13 @@ int BuildOutputs(Assembly& a) {
     a.screen.WriteLine("Building files...");
   }
   const uint32_t linesAssembled = a.source.TotalLineCount();
+  if (a.settings.listingFileWanted) {
+    a.state.listingOn = true;
+    a.state.listingColumns = 132;
+    ListSymbolTable(a.listing, a.symbols, {});
+    ListDiagnosticCounts(a.listing, a.state);
+    if (!a.listing.CloseListing()) a.state.exitCode = 1;
+  }
   if (!a.diag.CloseErrorFile()) a.state.exitCode = 1;
   if (a.state.errorCount > 0) a.state.exitCode = 1;
   a.state.pass1 = true;

@@ -7,6 +7,7 @@ void ResetPassState(Assembly& a) {
   a.state.ResetPassFields(a.settings);
   a.source.RestartMain();
   if (!a.state.pass1) a.source.ResetLineCounters();
+  a.listing.ResetExpansionListing();
   a.diag.EnableAllDiagnostics();
 }
 
@@ -35,6 +36,8 @@ void RunPass2(Assembly& a) {
   if (!a.settings.quiet) a.screen.WriteLine("Assembling...");
   a.state.pass1 = false;
   ResetPassState(a);
+  a.listing.OpenLineRecords();
+  a.listing.StartPage(0);
   RunLines(a);
   if (!a.state.endSeen) a.diag.ReportError(125, "EOF encountered before END or conditional end directive");
 }

@@ -2,6 +2,9 @@
 
 namespace kesta {
 
-void ProcessLine(Assembly&, const std::string&, const std::string&) {}
+void ProcessLine(Assembly& a, const std::string& listingLine, const std::string&) {
+  a.listing.ClearCodeField();
+  a.listing.ListSourceLine(listingLine);
+}
 
 }  // namespace kesta
