@@ -14,7 +14,6 @@ namespace kesta {
 namespace {
 
 constexpr std::array<std::string_view, 4> kAlwaysReserved{"UPPER", "HIGH", "PAGE", "BANK"};
-constexpr std::array<std::string_view, 4> kDefaultSectionNames{".text", ".idata", ".udata", ".udata_shared"};
 
 std::string CutName(std::string_view name) { return std::string{Cut(name, kMaxNameLength)}; }
 
@@ -83,7 +82,7 @@ const SymbolEntry* SymbolTable::FindScoped(std::string& name) const {
 
 void SymbolTable::DefineSymbol(std::string_view fullName, SymbolKind kind, int32_t value) {
   const bool strict = kind != SymbolKind::ParameterDefine && kind != SymbolKind::PlainDefine;
-  if (!LabelIsLegal(fullName, strict) && !(kind == SymbolKind::SectionName && Contains(kDefaultSectionNames, fullName))) {
+  if (!LabelIsLegal(fullName, strict)) {
     diag_.ReportError(121, fullName);
     return;
   }
@@ -95,11 +94,12 @@ void SymbolTable::DefineSymbol(std::string_view fullName, SymbolKind kind, int32
     diag_.ReportError(150);
 
   if (existing) {
-    if ((existing->kind == SymbolKind::External && kind != SymbolKind::External) ||
-        (existing->kind == SymbolKind::Constant && value != existing->value)) {
-      diag_.ReportError(115, "\"" + name + "\" or redefining symbol that cannot be redefined");
-    } else if (kind == SymbolKind::Global) {
+    // GLOBAL carries no value of its own, so it is judged before the redefinition test.
+    if (kind == SymbolKind::Global) {
       if (existing->kind != SymbolKind::AddressLabel) diag_.ReportError(156, fullName);
+    } else if ((existing->kind == SymbolKind::External && kind != SymbolKind::External) ||
+               (existing->kind == SymbolKind::Constant && value != existing->value)) {
+      diag_.ReportError(115, "\"" + name + "\" or redefining symbol that cannot be redefined");
     } else if (existing->kind == SymbolKind::AddressLabel) {
       const bool localSeenAgain = kind == SymbolKind::LocalName && value == 0;
       if (!localSeenAgain && value != existing->value) diag_.ReportError(116, name);

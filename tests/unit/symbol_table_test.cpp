@@ -1,0 +1,399 @@
+#include "symbols/symbol_table.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/assembly.hpp"
+
+namespace kesta {
+namespace {
+
+// A second-pass assembly whose diagnostics are collected as listing lines.
+class SymbolTableTest : public ::testing::Test {
+ protected:
+  SymbolTableTest() : a(screen) {
+    a.state.pass1 = false;
+    a.diag.SetSite(DiagnosticSite{.assemblyActive = {},
+                                  .currentFileName = {},
+                                  .listDiagnostic = [this](std::string_view line) { reports.emplace_back(line); },
+                                  .listingToConsole = {}});
+  }
+
+  SymbolTable& table() { return a.symbols; }
+  bool Reported(int number) const {
+    const std::string tag = "[" + std::to_string(number) + "]";
+    for (const std::string& line : reports)
+      if (line.find(tag) != std::string::npos) return true;
+    return false;
+  }
+  void AtLine(uint16_t file, uint16_t line) {
+    a.state.currentFileIndex = file;
+    a.state.currentLineNumber = line;
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    a.symbols.ForEach([&](const SymbolEntry& e) { names.push_back(e.name); });
+    return names;
+  }
+
+  std::ostringstream screen;
+  Assembly a;
+  std::vector<std::string> reports;
+};
+
+TEST_F(SymbolTableTest, LegalityRules) {
+  table().SetReservedWordTest([](std::string_view upper) { return upper == "MOVLW" || upper == "ORG"; });
+  struct Case {
+    std::string name;
+    bool strict;
+    bool legal;
+  };
+  const std::vector<Case> cases = {
+      {"", true, false},          {"", false, false},       {"LOW", true, false},    {"low", false, true},
+      {"HIGH", false, false},     {"high", true, false},    {"Upper", true, false},  {"page", false, false},
+      {"bank", true, false},      {"LOWER", true, true},    {"1abc", true, false},   {"a1", true, true},
+      {"_x", true, true},         {"#x", true, true},       {".x", true, true},      {"?x", true, true},
+      {"@x", true, true},         {"\x80x", true, true},    {"\xFEz", true, true},   {"\xFFz", true, false},
+      {"a\xFF", true, false},     {"a-b", true, false},     {"a b", true, false},    {"a.b?c#", true, true},
+      {"movlw", true, false},     {"movlw", false, true},   {"Org", true, false},    {"ORGX", true, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(table().LabelIsLegal(c.name, c.strict), c.legal) << c.name << " strict=" << c.strict;
+}
+
+TEST_F(SymbolTableTest, IllegalNameIsReportedWithFullNameAndNotDefined) {
+  table().SetRecordReferences(true);
+  table().DefineSymbol("9lives", SymbolKind::Constant, 1);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("[121]"), std::string::npos);
+  EXPECT_NE(reports[0].find("(9lives)"), std::string::npos);
+  EXPECT_EQ(table().Size(), 0u);
+
+  // LOW is a legal text-substitution name but not a label.
+  table().DefineSymbol("LOW", SymbolKind::PlainDefine, 0);
+  table().DefineSymbol("LOW", SymbolKind::AddressLabel, 0);
+  EXPECT_EQ(table().SymbolKindOf("LOW"), SymbolKind::PlainDefine);
+  EXPECT_EQ(reports.size(), 2u);
+}
+
+TEST_F(SymbolTableTest, NamesAreCutTo32Characters) {
+  const std::string forty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345" "67890123";
+  const std::string other = forty.substr(0, 32) + "ZZ";
+  table().DefineSymbol(forty, SymbolKind::Constant, 5);
+  ASSERT_NE(table().FindSymbol(forty.substr(0, 32)), nullptr);
+  EXPECT_EQ(table().FindSymbol(forty.substr(0, 32))->name, forty.substr(0, 32));
+  EXPECT_EQ(table().SymbolValue(other), 5);
+  table().DefineSymbol(other, SymbolKind::Constant, 6);
+  EXPECT_TRUE(Reported(115));
+  EXPECT_EQ(table().Size(), 1u);
+}
+
+TEST_F(SymbolTableTest, RedefinitionRules) {
+  using K = SymbolKind;
+  struct Case {
+    K firstKind;
+    int32_t firstValue;
+    K secondKind;
+    int32_t secondValue;
+    int error;  // 0: none
+    K finalKind;
+    int32_t finalValue;
+  };
+  const std::vector<Case> cases = {
+      {K::Constant, 5, K::Constant, 5, 0, K::Constant, 5},
+      {K::Constant, 5, K::Constant, 6, 115, K::Constant, 5},
+      {K::Constant, 5, K::Variable, 6, 115, K::Constant, 5},
+      {K::Variable, 1, K::Constant, 2, 0, K::Constant, 2},
+      {K::Variable, 1, K::Variable, 3, 0, K::Variable, 3},
+      {K::Variable, 1, K::AddressLabel, 3, 0, K::AddressLabel, 3},
+      {K::AddressLabel, 10, K::AddressLabel, 10, 0, K::AddressLabel, 10},
+      {K::AddressLabel, 10, K::AddressLabel, 12, 116, K::AddressLabel, 10},
+      {K::AddressLabel, 10, K::LocalName, 0, 0, K::AddressLabel, 10},
+      {K::AddressLabel, 10, K::LocalName, 4, 116, K::AddressLabel, 10},
+      {K::AddressLabel, 10, K::Variable, 10, 0, K::AddressLabel, 10},
+      {K::AddressLabel, 10, K::Variable, 3, 116, K::AddressLabel, 10},
+      {K::AddressLabel, 10, K::Global, 0, 0, K::AddressLabel, 10},
+      {K::External, 0, K::AddressLabel, 0, 115, K::External, 0},
+      {K::External, 0, K::External, 0, 0, K::External, 0},
+      {K::Constant, 5, K::Global, 0, 156, K::Constant, 5},
+      {K::Variable, 0, K::Global, 0, 156, K::Variable, 0},
+      {K::External, 0, K::Global, 0, 156, K::External, 0},
+      {K::LocalName, 0, K::AddressLabel, 4, 0, K::AddressLabel, 4},
+      {K::Macro, 0, K::PlainDefine, 1, 0, K::PlainDefine, 1},
+  };
+  for (const Case& c : cases) {
+    table().Clear();
+    reports.clear();
+    table().DefineSymbol("SYM", c.firstKind, c.firstValue);
+    table().DefineSymbol("SYM", c.secondKind, c.secondValue);
+    SCOPED_TRACE(::testing::Message() << std::hex << "first 0x" << int(c.firstKind) << " second 0x"
+                                            << int(c.secondKind) << std::dec << " value " << c.secondValue);
+    if (c.error == 0) {
+      EXPECT_TRUE(reports.empty()) << reports.front();
+    } else {
+      ASSERT_EQ(reports.size(), 1u);
+      EXPECT_TRUE(Reported(c.error)) << reports.front();
+    }
+    const SymbolEntry* entry = table().FindSymbol("SYM");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->kind, c.finalKind);
+    EXPECT_EQ(entry->value, c.finalValue);
+  }
+}
+
+TEST_F(SymbolTableTest, DuplicateConstantTextNamesTheSymbolInQuotes) {
+  table().DefineSymbol("LIMIT", SymbolKind::Constant, 5);
+  table().DefineSymbol("LIMIT", SymbolKind::Constant, 6);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], "Error[115]  : Duplicate label (\"LIMIT\" or redefining symbol that cannot be redefined)");
+}
+
+TEST_F(SymbolTableTest, GlobalOfUnknownNameDefinesNothing) {
+  table().DefineSymbol("NOWHERE", SymbolKind::Global, 0);
+  EXPECT_TRUE(Reported(113));
+  EXPECT_EQ(table().Size(), 0u);
+}
+
+TEST_F(SymbolTableTest, UnknownSymbolValueIsZeroWithError) {
+  EXPECT_EQ(table().SymbolValue("MISSING"), 0);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("[113]"), std::string::npos);
+  EXPECT_NE(reports[0].find("(MISSING)"), std::string::npos);
+  EXPECT_EQ(table().SymbolKindOf("MISSING"), SymbolKind::Unknown);
+  EXPECT_EQ(table().SymbolObjectInfo("MISSING").section, -1);
+  EXPECT_EQ(table().SymbolObjectInfo("MISSING").objectSymbol, -1);
+}
+
+TEST_F(SymbolTableTest, LabelValueIsInTheAddressUnitOfTheCore) {
+  struct Case {
+    uint8_t core;
+    int32_t value;
+  };
+  const std::vector<Case> cases = {{0, 0x20}, {1, 0x20}, {2, 0x20}, {3, 0x20}, {4, 0x20}, {5, 0x41}, {6, 0x41}, {7, 0x41}};
+  a.state.locationCounter = 0x41;
+  for (const Case& c : cases) {
+    table().Clear();
+    table().DefineLabel("HERE", c.core);
+    EXPECT_EQ(table().SymbolValue("HERE"), c.value) << "core " << int(c.core);
+  }
+}
+
+// Pass 1 defines, the purge keeps labels, pass 2 resolves forward uses and checks addresses.
+TEST_F(SymbolTableTest, TwoPassesResolveForwardReferencesAndCatchMovedLabels) {
+  a.state.pass1 = true;
+  EXPECT_EQ(table().SymbolValue("LATER"), 0);  // forward use in pass 1: silent
+  table().DefineSymbol("COUNT", SymbolKind::Variable, 3);
+  table().DefineSymbol("SIZE", SymbolKind::Constant, 8);
+  table().DefineSymbol("M", SymbolKind::Macro, 0);
+  table().DefineSymbol("D", SymbolKind::PlainDefine, 0);
+  table().DefineSymbol("P", SymbolKind::ParameterDefine, 0);
+  table().DefineSymbol("_0T", SymbolKind::LocalName, 0);
+  table().DefineSymbol("EXT", SymbolKind::External, 0);
+  table().DefineSymbol("SECT", SymbolKind::SectionName, 0);
+  a.state.locationCounter = 0x10;
+  table().DefineLabel("LATER", 2);
+  a.state.locationCounter = 0x20;
+  table().DefineLabel("LATER", 2);  // moved: pass 1 says nothing
+  EXPECT_TRUE(reports.empty());
+
+  table().PurgeBeforePass2();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"EXT", "LATER", "SECT", "SIZE"}));
+
+  a.state.pass1 = false;
+  EXPECT_EQ(table().SymbolValue("LATER"), 8);
+  a.state.locationCounter = 0x10;
+  table().DefineLabel("LATER", 2);
+  EXPECT_TRUE(reports.empty());
+  a.state.locationCounter = 0x20;
+  table().DefineLabel("LATER", 2);
+  EXPECT_TRUE(Reported(116));
+  EXPECT_EQ(table().SymbolValue("LATER"), 8);
+}
+
+TEST_F(SymbolTableTest, ScopedLookupPrefersTheExpansionScope) {
+  table().SetLocalScopeId(1, 7);
+  table().DefineSymbol("_7T", SymbolKind::LocalName, 0);
+  table().DefineSymbol("_0U", SymbolKind::LocalName, 0);
+  table().DefineSymbol("_7X", SymbolKind::Variable, 1);
+  table().DefineSymbol("_0X", SymbolKind::Variable, 2);
+  table().DefineSymbol("X", SymbolKind::Variable, 3);
+  struct Case {
+    uint16_t depth;
+    std::string name;
+    std::string found;  // empty: not found
+  };
+  const std::vector<Case> cases = {
+      {1, "T", "_7T"}, {0, "T", ""},    {1, "U", "_0U"}, {0, "U", "_0U"},
+      {1, "X", "_7X"}, {0, "X", "_0X"}, {2, "X", "_0X"}, {1, "_7T", "_7T"},
+  };
+  for (const Case& c : cases) {
+    a.state.macroDepth = c.depth;
+    std::string name = c.name;
+    const SymbolEntry* entry = table().FindScoped(name);
+    if (c.found.empty()) {
+      EXPECT_EQ(entry, nullptr) << c.name << " at depth " << c.depth;
+      EXPECT_EQ(name, c.name);
+    } else {
+      ASSERT_NE(entry, nullptr) << c.name << " at depth " << c.depth;
+      EXPECT_EQ(name, c.found) << c.name << " at depth " << c.depth;
+      EXPECT_EQ(entry->name, c.found);
+    }
+  }
+}
+
+TEST_F(SymbolTableTest, LabelOnALocalNameInsideAnExpansionBecomesThatLocalLabel) {
+  table().SetLocalScopeId(1, 3);
+  a.state.macroDepth = 1;
+  table().DefineSymbol("_3LOOP", SymbolKind::LocalName, 0);
+  a.state.locationCounter = 0x0C;
+  table().DefineLabel("LOOP", 2);
+  EXPECT_EQ(table().FindSymbol("LOOP"), nullptr);
+  EXPECT_EQ(table().SymbolKindOf("LOOP"), SymbolKind::AddressLabel);
+  EXPECT_EQ(table().SymbolValue("LOOP"), 6);
+
+  table().RemoveSymbol("LOOP");
+  EXPECT_EQ(table().Size(), 0u);
+}
+
+TEST_F(SymbolTableTest, LocalScopeElementZeroStaysZero) {
+  table().SetLocalScopeId(0, 9);
+  table().SetLocalScopeId(17, 9);
+  EXPECT_EQ(table().LocalScopeId(0), 0);
+  EXPECT_EQ(table().LocalScopeId(17), 0);
+  table().SetLocalScopeId(16, 9);
+  EXPECT_EQ(table().LocalScopeId(16), 9);
+  table().ResetLocalScopes();
+  EXPECT_EQ(table().LocalScopeId(16), 0);
+}
+
+TEST_F(SymbolTableTest, WalkIsInByteOrder) {
+  for (const char* name : {"b", "B", "\x80", "_a", "a", "ab", "A1"}) table().DefineSymbol(name, SymbolKind::Variable, 0);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A1", "B", "_a", "a", "ab", "b", "\x80"}));
+}
+
+TEST_F(SymbolTableTest, PurgeLocalSymbolsRemovesEveryScopePrefixUpToTheCounter) {
+  for (const char* name : {"_0A", "_3B", "_12C", "_4D", "X_1", "_x", "_", "_2", "ZZ"})
+    table().DefineSymbol(name, SymbolKind::Variable, 0);
+  a.state.macroCallCounter = 3;
+  table().PurgeLocalSymbols();
+  // "_12C" goes with the prefix "_1"; "_4D" is beyond the counter.
+  EXPECT_EQ(Names(), (std::vector<std::string>{"X_1", "ZZ", "_", "_4D", "_x"}));
+}
+
+TEST_F(SymbolTableTest, ReferencesOnePerLineFirstMarkWins) {
+  table().SetRecordReferences(true);
+  AtLine(0, 5);
+  table().DefineLabel("START", 2);
+  table().SymbolValue("START");  // defined then used: keeps the definition mark
+  AtLine(0, 9);
+  table().SymbolValue("START");
+  table().SymbolValue("START");
+  AtLine(1, 9);
+  EXPECT_TRUE(table().SymbolDefined("START"));
+  AtLine(0, 12);
+  table().SymbolValue("START");
+  table().DefineLabel("START", 2);  // used then defined: keeps the reference mark
+
+  const std::vector<CrossRefEntry>& refs = table().FindSymbol("START")->references;
+  ASSERT_EQ(refs.size(), 4u);
+  const std::vector<std::tuple<uint16_t, char, uint16_t>> expected = {{0, '*', 5}, {0, '.', 9}, {1, '.', 9}, {0, '.', 12}};
+  for (std::size_t i = 0; i < refs.size(); ++i)
+    EXPECT_EQ(std::make_tuple(refs[i].file, static_cast<char>(refs[i].mark), refs[i].line), expected[i]) << i;
+}
+
+TEST_F(SymbolTableTest, NoReferencesInPass1OrWithoutCrossReferenceFile) {
+  table().DefineSymbol("V", SymbolKind::Variable, 1);
+  table().SymbolValue("V");
+  EXPECT_TRUE(table().FindSymbol("V")->references.empty());
+
+  table().SetRecordReferences(true);
+  a.state.pass1 = true;
+  table().DefineSymbol("V", SymbolKind::Variable, 2);
+  table().SymbolValue("V");
+  EXPECT_TRUE(table().FindSymbol("V")->references.empty());
+
+  a.state.pass1 = false;
+  table().SymbolValue("V");
+  EXPECT_EQ(table().FindSymbol("V")->references.size(), 1u);
+}
+
+TEST_F(SymbolTableTest, ScopedUseIsRecordedUnderTheStoredName) {
+  table().SetRecordReferences(true);
+  table().SetLocalScopeId(1, 4);
+  a.state.macroDepth = 1;
+  table().DefineSymbol("_4N", SymbolKind::LocalName, 0);
+  AtLine(0, 2);
+  EXPECT_EQ(table().SymbolValue("N"), 0);
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(table().FindSymbol("_4N")->references.size(), 2u);
+}
+
+TEST_F(SymbolTableTest, QualifyLocalsRewritesTheCallersNames) {
+  table().SetRecordReferences(true);
+  table().SetLocalScopeId(1, 5);
+  table().DefineSymbol("_5CNT", SymbolKind::LocalName, 0);
+  table().DefineSymbol("OTHER", SymbolKind::Variable, 0);
+  a.state.macroDepth = 2;  // the new expansion; its caller is at depth 1
+  AtLine(0, 20);
+  struct Case {
+    std::string in;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {"CNT", "_5CNT"},
+      {"CNT+OTHER,CNTX", "_5CNT+OTHER,CNTX"},
+      {"'CNT' \"CNT\" \"a\\\"CNT\"", "'CNT' \"CNT\" \"a\\\"CNT\""},
+      {"(CNT*2)-CNT", "(_5CNT*2)-_5CNT"},
+      {"_5CNT", "_5CNT"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.in;
+    table().QualifyLocalsInArgument(text);
+    EXPECT_EQ(text, c.out) << c.in;
+  }
+  // Each name: its definition, then one use for all the arguments of line 20.
+  for (const char* name : {"_5CNT", "OTHER"}) {
+    const std::vector<CrossRefEntry>& refs = table().FindSymbol(name)->references;
+    ASSERT_EQ(refs.size(), 2u) << name;
+    EXPECT_EQ(refs[1].line, 20) << name;
+    EXPECT_EQ(refs[1].mark, ReferenceMark::Reference) << name;
+  }
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(SymbolTableTest, QualifyLocalsAtTopLevelUsesScopeZero) {
+  table().DefineSymbol("_0T", SymbolKind::LocalName, 0);
+  a.state.macroDepth = 1;
+  std::string text = "T";
+  table().QualifyLocalsInArgument(text);
+  EXPECT_EQ(text, "_0T");
+}
+
+TEST_F(SymbolTableTest, QualifyLocalsBeyond200CharactersIsCutWithError) {
+  table().SetLocalScopeId(1, 5);
+  table().DefineSymbol("_5CNT", SymbolKind::LocalName, 0);
+  a.state.macroDepth = 2;
+  std::string text = std::string(196, '1') + "+CNT";
+  table().QualifyLocalsInArgument(text);
+  EXPECT_TRUE(Reported(148));
+  EXPECT_EQ(text.size(), 200u);
+  EXPECT_EQ(text.substr(196), "+_5C");
+}
+
+TEST_F(SymbolTableTest, ObjectModeLabelOutsideSectionIsReportedButDefined) {
+  a.settings.objectMode = true;
+  a.state.currentSection = -1;
+  table().DefineLabel("L", 2);
+  EXPECT_TRUE(Reported(150));
+  EXPECT_EQ(table().SymbolKindOf("L"), SymbolKind::AddressLabel);
+  reports.clear();
+  a.state.currentSection = 0;
+  table().DefineLabel("M", 2);
+  EXPECT_TRUE(reports.empty());
+}
+
+}  // namespace
+}  // namespace kesta
