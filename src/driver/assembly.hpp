@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "codegen/memory_maps.hpp"
+#include "codegen/processor.hpp"
 #include "diag/diagnostics.hpp"
 #include "diag/listing.hpp"
 #include "driver/assembler_state.hpp"
 #include "driver/settings.hpp"
+#include "output/code_image.hpp"
 #include "source/source_reader.hpp"
 #include "symbols/symbol_table.hpp"
 #include "ui/screen.hpp"
@@ -29,6 +32,10 @@ struct Assembly {
   Listing listing;
   SourceReader source;
   SymbolTable symbols;
+  ProcessorSettings processor;
+  UsedMap used;
+  RamMap ram;
+  CodeImage image;
 };
 
 // The whole run after the command line has been read: both passes and the build step.

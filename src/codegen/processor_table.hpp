@@ -1,0 +1,43 @@
+#pragma once
+// The built-in table of processor models: one row per model, in table order.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace kesta {
+
+enum class CoreKind : uint8_t {
+  None = 0,
+  Core12 = 1,
+  Core14 = 2,
+  Core16 = 3,
+  Core16Multiplier = 4,
+  ByteDevice = 5,
+  WordDevice = 6,
+  Enhanced16 = 7,
+};
+
+// How the byte location counter maps to listed addresses and label values.
+enum class AddressingMode : uint8_t { None = 0, Word = 1, Byte = 2 };
+
+struct ProcessorInfo {
+  std::string_view name;  // upper case, 5 to 8 characters
+  bool listed;            // offered in the form's processor list
+  uint16_t deviceId;
+  CoreKind core;
+  uint32_t lastProgramAddress;  // in the core's address unit
+  uint32_t registerLimit;
+  uint8_t banks;
+  uint8_t eepromSizeMinusOne;  // 0: no data EEPROM
+  uint8_t accessBankSplit;     // enhanced 16-bit core only
+};
+
+inline constexpr std::size_t kProcessorCount = 146;
+
+std::span<const ProcessorInfo, kProcessorCount> ProcessorTable();
+
+// First row whose name equals the whole name; nullptr when none does.
+const ProcessorInfo* FindProcessor(std::string_view upperName);
+
+}  // namespace kesta
