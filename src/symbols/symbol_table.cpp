@@ -35,11 +35,6 @@ std::size_t SkipQuoted(std::string_view text, std::size_t start) {
 
 }  // namespace
 
-int32_t LabelAddress(int32_t locationCounter, uint8_t coreKind) {
-  const bool byteAddressed = coreKind == 5 || coreKind == 6 || coreKind == 7;
-  return byteAddressed ? locationCounter : locationCounter / 2;
-}
-
 SymbolTable::SymbolTable(Diagnostics& diag, const AssemblerState& state, const Settings& settings)
     : diag_(diag), state_(state), settings_(settings) {}
 
@@ -124,8 +119,8 @@ void SymbolTable::DefineSymbol(std::string_view fullName, SymbolKind kind, int32
   RecordReference(name, ReferenceMark::Definition);
 }
 
-void SymbolTable::DefineLabel(std::string_view name, uint8_t coreKind) {
-  DefineSymbol(name, SymbolKind::AddressLabel, LabelAddress(state_.locationCounter, coreKind));
+void SymbolTable::DefineLabel(std::string_view name, AddressingMode mode) {
+  DefineSymbol(name, SymbolKind::AddressLabel, LabelAddress(state_.locationCounter, mode));
 }
 
 int32_t SymbolTable::SymbolValue(std::string_view givenName) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "codegen/processor_table.hpp"
+
 namespace kesta {
 
 class Diagnostics;
@@ -60,7 +62,9 @@ struct ObjectSymbolInfo {
 inline constexpr std::size_t kLocalScopeLevels = 17;
 
 // A label's value: the byte location counter in the processor's address unit.
-int32_t LabelAddress(int32_t locationCounter, uint8_t coreKind);
+constexpr int32_t LabelAddress(int32_t locationCounter, AddressingMode mode) {
+  return mode == AddressingMode::Word ? locationCounter / 2 : locationCounter;
+}
 
 class SymbolTable {
  public:
@@ -75,8 +79,9 @@ class SymbolTable {
   bool RecordsReferences() const { return recordReferences_; }
 
   void DefineSymbol(std::string_view name, SymbolKind kind, int32_t value);
-  // Defines an address label at the current location counter.
-  void DefineLabel(std::string_view name, uint8_t coreKind);
+  // Defines an address label at the current location counter (pass the selected
+  // processor's addressing mode).
+  void DefineLabel(std::string_view name, AddressingMode mode);
 
   const SymbolEntry* FindSymbol(std::string_view name) const;
   // Rewrites name to the (prefixed, cut) form that was found.

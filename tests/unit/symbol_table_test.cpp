@@ -11,6 +11,8 @@
 namespace kesta {
 namespace {
 
+constexpr AddressingMode kWord = AddressingMode::Word;
+
 // A second-pass assembly whose diagnostics are collected as listing lines.
 class SymbolTableTest : public ::testing::Test {
  protected:
@@ -166,17 +168,17 @@ TEST_F(SymbolTableTest, UnknownSymbolValueIsZeroWithError) {
   EXPECT_EQ(table().SymbolObjectInfo("MISSING").objectSymbol, -1);
 }
 
-TEST_F(SymbolTableTest, LabelValueIsInTheAddressUnitOfTheCore) {
+TEST_F(SymbolTableTest, LabelValueIsInTheAddressUnitOfTheProcessor) {
   struct Case {
-    uint8_t core;
+    AddressingMode mode;
     int32_t value;
   };
-  const std::vector<Case> cases = {{0, 0x20}, {1, 0x20}, {2, 0x20}, {3, 0x20}, {4, 0x20}, {5, 0x41}, {6, 0x41}, {7, 0x41}};
+  const std::vector<Case> cases = {{AddressingMode::Word, 0x20}, {AddressingMode::Byte, 0x41}, {AddressingMode::None, 0x41}};
   a.state.locationCounter = 0x41;
   for (const Case& c : cases) {
     table().Clear();
-    table().DefineLabel("HERE", c.core);
-    EXPECT_EQ(table().SymbolValue("HERE"), c.value) << "core " << int(c.core);
+    table().DefineLabel("HERE", c.mode);
+    EXPECT_EQ(table().SymbolValue("HERE"), c.value) << "mode " << int(c.mode);
   }
 }
 
@@ -193,9 +195,9 @@ TEST_F(SymbolTableTest, TwoPassesResolveForwardReferencesAndCatchMovedLabels) {
   table().DefineSymbol("EXT", SymbolKind::External, 0);
   table().DefineSymbol("SECT", SymbolKind::SectionName, 0);
   a.state.locationCounter = 0x10;
-  table().DefineLabel("LATER", 2);
+  table().DefineLabel("LATER", kWord);
   a.state.locationCounter = 0x20;
-  table().DefineLabel("LATER", 2);  // moved: pass 1 says nothing
+  table().DefineLabel("LATER", kWord);  // moved: pass 1 says nothing
   EXPECT_TRUE(reports.empty());
 
   table().PurgeBeforePass2();
@@ -204,10 +206,10 @@ TEST_F(SymbolTableTest, TwoPassesResolveForwardReferencesAndCatchMovedLabels) {
   a.state.pass1 = false;
   EXPECT_EQ(table().SymbolValue("LATER"), 8);
   a.state.locationCounter = 0x10;
-  table().DefineLabel("LATER", 2);
+  table().DefineLabel("LATER", kWord);
   EXPECT_TRUE(reports.empty());
   a.state.locationCounter = 0x20;
-  table().DefineLabel("LATER", 2);
+  table().DefineLabel("LATER", kWord);
   EXPECT_TRUE(Reported(116));
   EXPECT_EQ(table().SymbolValue("LATER"), 8);
 }
@@ -248,7 +250,7 @@ TEST_F(SymbolTableTest, LabelOnALocalNameInsideAnExpansionBecomesThatLocalLabel)
   a.state.macroDepth = 1;
   table().DefineSymbol("_3LOOP", SymbolKind::LocalName, 0);
   a.state.locationCounter = 0x0C;
-  table().DefineLabel("LOOP", 2);
+  table().DefineLabel("LOOP", kWord);
   EXPECT_EQ(table().FindSymbol("LOOP"), nullptr);
   EXPECT_EQ(table().SymbolKindOf("LOOP"), SymbolKind::AddressLabel);
   EXPECT_EQ(table().SymbolValue("LOOP"), 6);
@@ -285,7 +287,7 @@ TEST_F(SymbolTableTest, PurgeLocalSymbolsRemovesEveryScopePrefixUpToTheCounter) 
 TEST_F(SymbolTableTest, ReferencesOnePerLineFirstMarkWins) {
   table().SetRecordReferences(true);
   AtLine(0, 5);
-  table().DefineLabel("START", 2);
+  table().DefineLabel("START", kWord);
   table().SymbolValue("START");  // defined then used: keeps the definition mark
   AtLine(0, 9);
   table().SymbolValue("START");
@@ -294,7 +296,7 @@ TEST_F(SymbolTableTest, ReferencesOnePerLineFirstMarkWins) {
   EXPECT_TRUE(table().SymbolDefined("START"));
   AtLine(0, 12);
   table().SymbolValue("START");
-  table().DefineLabel("START", 2);  // used then defined: keeps the reference mark
+  table().DefineLabel("START", kWord);  // used then defined: keeps the reference mark
 
   const std::vector<CrossRefEntry>& refs = table().FindSymbol("START")->references;
   ASSERT_EQ(refs.size(), 4u);
@@ -386,12 +388,12 @@ TEST_F(SymbolTableTest, QualifyLocalsBeyond200CharactersIsCutWithError) {
 TEST_F(SymbolTableTest, ObjectModeLabelOutsideSectionIsReportedButDefined) {
   a.settings.objectMode = true;
   a.state.currentSection = -1;
-  table().DefineLabel("L", 2);
+  table().DefineLabel("L", kWord);
   EXPECT_TRUE(Reported(150));
   EXPECT_EQ(table().SymbolKindOf("L"), SymbolKind::AddressLabel);
   reports.clear();
   a.state.currentSection = 0;
-  table().DefineLabel("M", 2);
+  table().DefineLabel("M", kWord);
   EXPECT_TRUE(reports.empty());
 }
 
