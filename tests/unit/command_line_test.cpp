@@ -1,0 +1,391 @@
+#include "ui/command_line.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "driver/assembly.hpp"
+#include "ui/program_end.hpp"
+
+namespace kesta {
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct Ended {
+  int code;
+  std::string message;
+};
+
+// Runs one step of the set-up; the program end it threw, if any.
+std::optional<Ended> Catch(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const ProgramEnd& end) {
+    return Ended{end.ExitCode(), end.Message()};
+  }
+  return std::nullopt;
+}
+
+class Fixture {
+ public:
+  std::ostringstream screen;
+  Assembly a{screen};
+
+  std::optional<Ended> Read(const Args& args) {
+    return Catch([&] { ReadCommandLine(a, args); });
+  }
+};
+
+// A scratch directory holding the given files, removed afterwards.
+class ScratchDir {
+ public:
+  explicit ScratchDir(const std::vector<std::string>& files) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kcliXXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch directory");
+    path_ = pattern;
+    for (const std::string& name : files) std::ofstream(path_ / name) << "\tEND\n";
+  }
+  ~ScratchDir() { std::filesystem::remove_all(path_); }
+  std::string Path(std::string_view name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+const char* const kUsage =
+    "KESTA sourcename [options]\n"
+    "\n"
+    "Syntax:   kesta [[/options[+|-|argument]] source_file[.asm]]\n"
+    "   (+      Enables option          -      Disables option)\n"
+    "\n"
+    "Options:                                                                Default\n"
+    "\n"
+    "/? or /h   Display help menu                                            none\n"
+    "/a<format> Generate absolute hex file of type format,                   INHX8M\n"
+    "           where format is: INHX8S, INHX8M, or INHX32\n"
+    "/c         Enable or disable case sensitivity to symbols                on\n"
+    "/d<define> Defines assembly run time variable (/dvar[=value])\n"
+    "/e<path>   Enable or disable error file                                 on\n"
+    "/l<path>   Enable or disable listing file                               on\n"
+    "/m         Enable or disable macro expansion                            on\n"
+    "/o<path>   Specify path for object files (/oc:\\temp)                    off\n"
+    "/p<procsr> Specify processor type, where procsr like 77Q10              none\n"
+    "/q         Enable or disable quiet mode (suppresses screen output)      off\n"
+    "/r<radix>  Specify default radix where radix is: hex, dec or oct        hex\n"
+    "/t<size>   Specify tab size\n"
+    "/w<level>  Specify level of warnings to appear in listing, where        0\n"
+    "           level is: 0 (all), 1 (warnings & errors), or 2 (errors only)\n"
+    "/x<path>   Enable or disable cross reference file                       off";
+
+TEST(CommandLineUsage, EveryWayOfAskingShowsTheSameScreenAndEndsWithZero) {
+  for (const Args& args : {Args{"?"}, Args{"?anything"}, Args{"/H"}, Args{"/help"}, Args{"/?x"}, Args{"--help"},
+                           Args{"-h"}, Args{"/q", "/?"}, Args{"prog.asm", "/h", "/zz"}}) {
+    Fixture f;
+    const std::optional<Ended> end = f.Read(args);
+    ASSERT_TRUE(end) << args.front();
+    EXPECT_EQ(end->code, 0) << args.front();
+    EXPECT_EQ(end->message, kUsage) << args.front();
+  }
+}
+
+TEST(CommandLineUsage, VersionNamesTheProduct) {
+  Fixture f;
+  const std::optional<Ended> end = f.Read({"--version"});
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->code, 0);
+  EXPECT_TRUE(end->message.starts_with("KESTA ")) << end->message;
+}
+
+struct ErrorCase {
+  Args args;
+  std::string quoted;  // the text the message shows in double quotes
+};
+
+TEST(CommandLineErrors, ParameterErrorsQuoteTheTextAsHandlingLeftIt) {
+  const std::vector<ErrorCase> cases = {
+      {{"/cx"}, "/cx"},
+      {{"/c+x"}, "/c+x"},
+      {{"-qq"}, "-qq"},
+      {{"/m="}, "/m="},
+      {{"/ex"}, "/ex"},
+      {{"/e="}, "/e="},
+      {{"/l?"}, "/l?"},
+      {{"/r=hex"}, "=HEX"},
+      {{"/rbinary"}, "BINARY"},
+      {{"/t0"}, "0"},
+      {{"/t-3"}, "-3"},
+      {{"/tx"}, "x"},
+      {{"/t=1x"}, "1x"},
+      {{"/t99999"}, "99999"},
+      {{"/w3"}, "3"},
+      {{"/w-1"}, "-1"},
+      {{"/w1x"}, "1x"},
+      {{"/w="}, ""},
+      {{"/afoo"}, "FOO"},
+      {{"/a=inhx99"}, "INHX99"},
+      {{"/vxga"}, "XGA"},
+      {{"/v=herc"}, "HERC"},
+      {{"/dX="}, "/dX="},
+      {{"/dHIGH=1"}, "/dHIGH=1"},
+      {{"/d"}, "/d"},
+      {{"/d9lives"}, "/d9lives"},
+      {{"/c-", "/dx=ab="}, "/DX=AB="},
+      {{"/zz"}, "/zz"},
+      {{"-"}, "-"},
+      {{"--bogus"}, "--bogus"},
+      {{"/x+", "/zz", "prog.asm"}, "/zz"},
+  };
+  for (const ErrorCase& c : cases) {
+    Fixture f;
+    const std::optional<Ended> end = f.Read(c.args);
+    ASSERT_TRUE(end) << c.args.back();
+    EXPECT_EQ(end->code, 2) << c.args.back();
+    EXPECT_EQ(end->message, "Error in parameter \"" + c.quoted + "\".") << c.args.back();
+  }
+}
+
+TEST(CommandLineErrors, SixthDefinitionEndsTheProgram) {
+  Fixture f;
+  const std::optional<Ended> end = f.Read({"/dA", "/dB", "/dC", "/dD", "/dE", "/dF"});
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->code, 2);
+  EXPECT_EQ(end->message, "Too many /d on command line.");
+  EXPECT_EQ(f.a.commandLineDefines.count, 5);
+}
+
+struct SettingCase {
+  Args args;
+  std::function<void(const Assembly&)> check;
+};
+
+TEST(CommandLineOptions, SettingsFollowTheArgumentsFromLeftToRight) {
+  const std::vector<SettingCase> cases = {
+      {{"/c-"}, [](const Assembly& a) { EXPECT_FALSE(a.settings.caseSensitive); }},
+      {{"/c-", "/c"}, [](const Assembly& a) { EXPECT_TRUE(a.settings.caseSensitive); }},
+      {{"-c-", "-c+"}, [](const Assembly& a) { EXPECT_TRUE(a.settings.caseSensitive); }},
+      {{"/e-"}, [](const Assembly& a) { EXPECT_FALSE(a.settings.errorFileWanted); }},
+      {{"/e-", "/e"}, [](const Assembly& a) { EXPECT_TRUE(a.settings.errorFileWanted); }},
+      {{"/ex.er"}, [](const Assembly& a) { EXPECT_EQ(a.files.error, "x.er"); }},
+      {{"/e=x.er"}, [](const Assembly& a) { EXPECT_EQ(a.files.error, "x.er"); }},
+      {{"/efoo.err", "/e-"},
+       [](const Assembly& a) {
+         EXPECT_EQ(a.files.error, "foo.err");
+         EXPECT_FALSE(a.settings.errorFileWanted);
+       }},
+      {{"/e-", "/efoo.err"},
+       [](const Assembly& a) {
+         EXPECT_EQ(a.files.error, "foo.err");
+         EXPECT_TRUE(a.settings.errorFileWanted);
+       }},
+      {{"/l=out/My.List"}, [](const Assembly& a) { EXPECT_EQ(a.files.listing, "out/My.List"); }},
+      {{"/oc:\\temp"},
+       [](const Assembly& a) {
+         EXPECT_TRUE(a.settings.objectMode);
+         EXPECT_EQ(a.files.object, "c:\\temp");
+       }},
+      {{"/x"}, [](const Assembly& a) { EXPECT_TRUE(a.settings.xrefWanted); }},
+      {{"/m-"},
+       [](const Assembly& a) {
+         EXPECT_FALSE(a.settings.macroExpansionListed);
+         EXPECT_TRUE(a.settings.macroExpansionFixed);
+       }},
+      {{"/q", "p.asm"}, [](const Assembly& a) { EXPECT_TRUE(a.settings.quiet); }},
+      {{"/q"}, [](const Assembly& a) { EXPECT_FALSE(a.settings.quiet); }},
+      {{"/rdec"},
+       [](const Assembly& a) {
+         EXPECT_EQ(a.settings.commandLineRadix, Radix::Decimal);
+         EXPECT_TRUE(a.settings.radixFixed);
+       }},
+      {{"/rOctal"}, [](const Assembly& a) { EXPECT_EQ(a.settings.commandLineRadix, Radix::Octal); }},
+      {{"/t$10"}, [](const Assembly& a) { EXPECT_EQ(a.settings.tabSize, 16); }},
+      {{"/t40"}, [](const Assembly& a) { EXPECT_EQ(a.settings.tabSize, 40); }},
+      {{"/t=+3"}, [](const Assembly& a) { EXPECT_EQ(a.settings.tabSize, 3); }},
+      {{"/w=2"},
+       [](const Assembly& a) {
+         EXPECT_EQ(a.diag.WarningLevel(), 2);
+         EXPECT_TRUE(a.settings.warningLevelFixed);
+       }},
+      {{"/aINHX8S"},
+       [](const Assembly& a) {
+         EXPECT_EQ(a.settings.hexFormat, 3);
+         EXPECT_TRUE(a.settings.hexFormatFixed);
+       }},
+      {{"/a=intel"}, [](const Assembly& a) { EXPECT_EQ(a.settings.hexFormat, 2); }},
+      {{"/a=\tinhx32 "}, [](const Assembly& a) { EXPECT_EQ(a.settings.hexFormat, 1); }},
+      {{"/aascii", "/as1"}, [](const Assembly& a) { EXPECT_EQ(a.settings.hexFormat, 6); }},
+      {{"/a=INHX16"}, [](const Assembly& a) { EXPECT_EQ(a.settings.hexFormat, 5); }},
+      {{"env:anything", "ENV:x.asm", "Env:"}, [](const Assembly& a) { EXPECT_EQ(a.files.source, ""); }},
+      {{"a.asm", "b.asm"}, [](const Assembly& a) { EXPECT_EQ(a.files.source, "b.asm"); }},
+      {{"--", "-c", "/q"},
+       [](const Assembly& a) {
+         EXPECT_EQ(a.files.source, "/q");
+         EXPECT_TRUE(a.settings.caseSensitive);
+         EXPECT_FALSE(a.settings.quiet);
+       }},
+      {{std::string(300, 'x')}, [](const Assembly& a) { EXPECT_EQ(a.files.source, std::string(79, 'x')); }},
+  };
+  for (const SettingCase& c : cases) {
+    Fixture f;
+    const std::optional<Ended> end = f.Read(c.args);
+    EXPECT_FALSE(end) << c.args.front() << ": " << end->message;
+    SCOPED_TRACE(c.args.front());
+    c.check(f.a);
+  }
+}
+
+TEST(CommandLineOptions, ScreenTypeKeepsEgaAgainstVga) {
+  struct Case {
+    uint8_t detected;
+    std::string option;
+    uint8_t expected;
+  };
+  for (const Case& c : {Case{kVideoEga, "/vVGA", kVideoEga}, Case{kVideoVga, "/v=ega", kVideoVga},
+                        Case{kVideoEga, "/vmono", kVideoMono}, Case{kVideoMono, "/vcga", kVideoCga}}) {
+    Fixture f;
+    f.a.settings.screenType = c.detected;
+    EXPECT_FALSE(f.Read({c.option}));
+    EXPECT_EQ(f.a.settings.screenType, c.expected) << c.option;
+    EXPECT_TRUE(f.a.settings.screenTypeGiven);
+  }
+}
+
+TEST(CommandLineOptions, DefinitionsAreKeptForBothPasses) {
+  Fixture f;
+  ASSERT_FALSE(f.Read({"/dX", "/dLOW=1", "/c-", "/dname='ab'\"Cd\"e", "/d  Pad=v=w"}));
+  const CommandLineDefines& d = f.a.commandLineDefines;
+  ASSERT_EQ(d.count, 4);
+  EXPECT_EQ(d.names[0], "");
+  EXPECT_EQ(d.names[1], "X");
+  EXPECT_EQ(d.values[1], "");
+  EXPECT_EQ(d.names[2], "LOW");
+  EXPECT_EQ(d.values[2], "1");
+  EXPECT_EQ(d.names[3], "NAME");
+  EXPECT_EQ(d.values[3], "'ab'\"Cd\"E");
+  EXPECT_EQ(d.names[4], "PAD");
+  EXPECT_EQ(d.values[4], "V=W");
+}
+
+TEST(CommandLineOptions, SlashArgumentInAnExistingDirectoryIsTheSource) {
+  ScratchDir dir({"prog.asm"});
+  for (const std::string& name : {dir.Path("prog.asm"), dir.Path("new.asm"), dir.Path("help")}) {
+    Fixture f;
+    ASSERT_FALSE(f.Read({"/q", name}));
+    EXPECT_EQ(f.a.files.source, name);
+    EXPECT_TRUE(f.a.settings.quiet);
+  }
+  Fixture f;
+  ASSERT_FALSE(f.Read({"/l" + dir.Path("no/out.lst"), "/e/nonexistent-dir/x.err", "p.asm"}));
+  EXPECT_EQ(f.a.files.listing, dir.Path("no/out.lst"));
+  EXPECT_EQ(f.a.files.error, "/nonexistent-dir/x.err");
+}
+
+struct DeriveCase {
+  Args args;
+  std::string error, listing, xref, hex, object, sourceExtension;
+};
+
+TEST(CommandLineOutputNames, DerivedNamesFollowTheSourceAndItsLetterCase) {
+  const std::vector<DeriveCase> cases = {
+      {{"prog"}, "prog.ERR", "prog.LST", "", "prog", "", ".ASM"},
+      {{"prog.asm"}, "prog.err", "prog.lst", "", "prog", "", ".asm"},
+      {{"PROG.ASM"}, "PROG.ERR", "PROG.LST", "", "PROG", "", ".ASM"},
+      {{"sub/prog.src", "/x"}, "sub/prog.err", "sub/prog.lst", "sub/prog.xrf", "sub/prog", "", ".src"},
+      {{"/aINHX8S", "prog.asm", "/o", "/l-", "/e-"}, "", "", "", "prog", "prog.o", ".asm"},
+      {{"/efoo.err", "/e-", "long.program.name.s"}, "foo.err", "long.program.name.lst", "",
+       "long.program.name", "", ".s"},
+      {{"/lout.txt", "/x=refs", "p.Asm"}, "p.ERR", "out.txt", "refs", "p", "", ".Asm"},
+  };
+  for (const DeriveCase& c : cases) {
+    Fixture f;
+    ASSERT_FALSE(f.Read(c.args));
+    ASSERT_FALSE(Catch([&] { DeriveOutputNames(f.a); }));
+    const FileNames& n = f.a.files;
+    SCOPED_TRACE(n.source);
+    EXPECT_EQ(n.error, c.error);
+    EXPECT_EQ(n.listing, c.listing);
+    EXPECT_EQ(n.xref, c.xref);
+    EXPECT_EQ(n.hex, c.hex);
+    EXPECT_EQ(n.object, c.object);
+    EXPECT_EQ(n.sourceExtension, c.sourceExtension);
+  }
+}
+
+TEST(CommandLineOutputNames, SourceWithAnOutputExtensionIsRefused) {
+  for (const std::string name : {"prog.hex", "PROG.O", "prog.cod", "dir/x.Lst", "a.hxh", "a.HXL", "a.err", "a.xrf"}) {
+    Fixture f;
+    f.a.files.source = name;
+    const std::optional<Ended> end = Catch([&] { DeriveOutputNames(f.a); });
+    ASSERT_TRUE(end) << name;
+    EXPECT_EQ(end->code, 2);
+    EXPECT_EQ(end->message, "Illegal source file name \"" + name + "\".");
+  }
+}
+
+TEST(CommandLineOpen, MissingOrUnreadableSourceEndsWithExitCodeThree) {
+  ScratchDir dir({});
+  std::filesystem::create_directory(dir.Path("folder.asm"));
+  for (const std::string& name : {dir.Path("missing.asm"), dir.Path("folder.asm")}) {
+    Fixture f;
+    const std::optional<Ended> end = Catch([&] { kesta::SetUp(f.a, Args{"-q", name}); });
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->code, 3);
+    EXPECT_EQ(end->message, "Couldn't open source file \"" + name + "\".");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("missing.err")));
+  }
+}
+
+TEST(CommandLineOpen, NoSourceNameEndsWithExitCodeOne) {
+  for (const Args& args : {Args{}, Args{"/q"}, Args{"/c-", "env:x"}, Args{".asm"}, Args{"--", ""}}) {
+    Fixture f;
+    const std::optional<Ended> end = Catch([&] { kesta::SetUp(f.a, args); });
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->code, 1);
+    EXPECT_EQ(end->message, "No file specified");
+  }
+}
+
+TEST(CommandLineOpen, SourceWithoutExtensionIsFoundInAnyLetterCase) {
+  ScratchDir dir({"prog.asm"});
+  Fixture f;
+  ASSERT_FALSE(Catch([&] { kesta::SetUp(f.a, Args{"/e-", "/l-", dir.Path("prog")}); }));
+  EXPECT_EQ(f.a.files.source, dir.Path("prog.asm"));
+  EXPECT_EQ(f.a.source.Main().name, dir.Path("prog.asm"));
+  EXPECT_FALSE(f.a.settings.listingFileWanted);
+}
+
+TEST(CommandLineOpen, OpensTheErrorFileEvenWhenSwitchedOffAfterNamingIt) {
+  ScratchDir dir({"prog.asm"});
+  Fixture f;
+  ASSERT_FALSE(Catch([&] { kesta::SetUp(f.a, Args{"/e" + dir.Path("named.err"), "/e-", "/l-", dir.Path("prog.asm")}); }));
+  EXPECT_TRUE(f.a.diag.ErrorFileWritten());
+  EXPECT_FALSE(f.a.settings.listingFileWanted);
+}
+
+TEST(CommandLineOpen, TabSizeReachesTheReader) {
+  ScratchDir dir({"prog.asm"});
+  Fixture f;
+  ASSERT_FALSE(Catch([&] { kesta::SetUp(f.a, Args{"/t4", "/e-", "/l-", dir.Path("prog.asm")}); }));
+  EXPECT_EQ(f.a.source.TabSize(), 4);
+}
+
+TEST(CommandLineOpen, ErrorFileThatCannotBeCreatedEndsWithExitCodeThree) {
+  ScratchDir dir({"prog.asm"});
+  Fixture f;
+  const std::string bad = dir.Path("no/such/dir/x.err");
+  const std::optional<Ended> end = Catch([&] { kesta::SetUp(f.a, Args{"/e" + bad, "/l-", dir.Path("prog.asm")}); });
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->code, 3);
+  EXPECT_EQ(end->message, "Couldn't open error file \"" + bad + "\".");
+}
+
+}  // namespace
+}  // namespace kesta
