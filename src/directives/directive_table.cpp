@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "codegen/processor.hpp"
 #include "directives/location_directives.hpp"
 #include "directives/symbol_directives.hpp"
 #include "driver/assembly.hpp"
@@ -74,7 +75,7 @@ constexpr std::array<DirectiveEntry, kDirectiveCount> kDirectives = {{
     {"PAGE", 1, 0, kNotBuilt},
     {"PAGESEL", 0, 0, kNotBuilt},
     {"PAGESELW", 0, 0, kNotBuilt},
-    {"PROCESSOR", 0, 0, kNotBuilt},
+    {"PROCESSOR", 0, 0, ProcessorDirective},
     {"RADIX", 0, 0, RadixDirective},
     {"RES", 0, 1, kNotBuilt},
     {"SET", 0, 1, kNotBuilt},

@@ -3,6 +3,7 @@
 
 #include "diag/listing_trailer.hpp"
 #include "driver/assembly.hpp"
+#include "output/hex_writer.hpp"
 
 namespace kesta {
 
@@ -44,6 +45,9 @@ int BuildOutputs(Assembly& a) {
   if (!a.diag.CloseErrorFile()) a.state.exitCode = 1;
   if (a.state.errorCount > 0) a.state.exitCode = 1;
   a.state.pass1 = true;
+  if (a.state.errorCount == 0 && a.settings.hexFormat != kHexNone && !a.settings.objectMode && !WriteHexFile(a)) {
+    a.state.exitCode = 1;
+  }
   if (!a.settings.quiet) WriteSummary(a, linesAssembled);
   a.source.DiscardAll();
   a.screen.Flush();

@@ -1,5 +1,8 @@
 #include "output/hex_writer.hpp"
 
+#include <algorithm>
+#include "driver/assembly.hpp"
+#include "output/code_image.hpp"
 #include "platform/file_system.hpp"
 #include "platform/output_file.hpp"
 #include "source/text_helpers.hpp"
@@ -93,6 +96,55 @@ void WriteOneFile(const std::string& name, uint8_t format, ImageReadBack& image,
     file.Write(line);
     file.Write("\r\n");
   }
+}
+
+// The assembly's image through its page-by-page reader.
+class CodeImageReadBack : public ImageReadBack {
+ public:
+  explicit CodeImageReadBack(const CodeImage& image) : reader_(image) {}
+
+  void Restart() override { reader_.LoadDirectory(0); }
+  uint16_t PageNumber() const override { return reader_.PageNumber(); }
+  bool BlockStored(uint8_t block) const override { return reader_.BlockRecord(block) != 0; }
+  void ReadBlock(uint8_t block, std::span<uint8_t, kImageBlockSize> bytes) override {
+    const std::span<const uint8_t, kRecordSize> stored = reader_.Block(block);
+    std::copy(stored.begin(), stored.end(), bytes.begin());
+  }
+  bool NextUsedRun(uint16_t groupStart, uint16_t groupSize, uint16_t resume, uint16_t& first,
+                   uint16_t& last) override {
+    const UsedRunResult run = reader_.NextUsedRun(groupStart, groupSize, resume);
+    first = run.first;
+    last = run.last;
+    return run.found;
+  }
+  bool NextPage() override {
+    const uint16_t next = reader_.NextPageRecord();
+    if (next == 0) return false;
+    reader_.LoadDirectory(next);
+    return true;
+  }
+
+ private:
+  ImageReader reader_;
+};
+
+// A length-prefixed text field of the debug file's header.
+std::string HeaderText(const ImageRecord& record, std::size_t offset, std::size_t size) {
+  const std::size_t length = std::min<std::size_t>(record[offset], size - 1);
+  return std::string(reinterpret_cast<const char*>(record.data() + offset + 1), length);
+}
+
+HexHeaderInfo HeaderOf(const ImageRecord& record) {
+  HexHeaderInfo header;
+  header.sourceName = HeaderText(record, 256, 64);
+  header.date = HeaderText(record, 320, 8);
+  header.time = RecordField(record, 328);
+  header.version = HeaderText(record, 330, 20);
+  return header;
+}
+
+bool HasLowerCase(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 }  // namespace
@@ -317,6 +369,13 @@ bool WriteHexLines(const std::string& name, uint8_t format, ImageReadBack& image
     return false;
   }
   return true;
+}
+
+bool WriteHexFile(Assembly& a) {
+  CodeImageReadBack image(a.image);
+  const HexHeaderInfo header = HeaderOf(a.image.Records().front());
+  // Derived names take the letter case of the source's extension.
+  return WriteHexLines(a.files.hex, a.settings.hexFormat, image, header, HasLowerCase(a.files.sourceExtension));
 }
 
 }  // namespace kesta
