@@ -1,0 +1,18 @@
+#pragma once
+// The value of an operand, condition or directive argument.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "source/limits.hpp"
+
+namespace kesta {
+
+struct Assembly;
+
+// An empty text is 0 without a diagnostic; a syntax error gives 0. Values wrap in 32 bits.
+// allowRelocation is for object modules, whose relocations are not made yet.
+int32_t Evaluate(Assembly& a, std::string_view text, std::size_t maximumLength = kMaxLineLength,
+                 bool allowRelocation = false);
+
+}  // namespace kesta

@@ -1,0 +1,299 @@
+#include "expr/expression_parser.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "driver/assembly.hpp"
+#include "expr/numeric_literal.hpp"
+#include "source/limits.hpp"
+#include "source/text_helpers.hpp"
+
+namespace kesta {
+namespace {
+
+constexpr int kIllegalCharacter = 108;
+constexpr int kUnmatchedOpen = 109;
+constexpr int kUnmatchedClose = 110;
+constexpr int kMissingOperator = 112;
+constexpr int kIllegalArgument = 124;
+constexpr int kMissingArguments = 128;
+constexpr int kInvalidLabelInOperand = 225;
+
+constexpr std::array<std::string_view, 8> kTwoCharacterOperators = {"<<", ">>", "&&", "||", "==", "<=", ">=", "!="};
+constexpr std::string_view kOneCharacterOperators = "*/&|^%<>";
+
+enum class TokenClass : uint8_t { None, Operand, Binary, Unary, OpenGroup, CloseGroup };
+
+struct Token {
+  TokenClass cls = TokenClass::None;
+  Operator op = Operator::Add;
+  ExprTree operand;
+};
+
+bool AllowedInOperand(SymbolKind kind) {
+  switch (kind) {
+    case SymbolKind::AddressLabel:
+    case SymbolKind::Constant:
+    case SymbolKind::LocalName:
+    case SymbolKind::Unknown:
+    case SymbolKind::Variable:
+    case SymbolKind::External:
+    case SymbolKind::Global:
+    case SymbolKind::SectionName: return true;
+    default: break;
+  }
+  return false;
+}
+
+ExprTree MakeOperand(int32_t value) {
+  auto node = std::make_unique<ExprNode>();
+  node->value = value;
+  return node;
+}
+
+ExprTree MakeOperator(Operator op) {
+  auto node = std::make_unique<ExprNode>();
+  const OperatorRow& row = OperatorInfo(op);
+  node->kind = row.unary ? NodeKind::Unary : NodeKind::Binary;
+  node->op = op;
+  node->precedence = row.precedence;
+  return node;
+}
+
+// A tree with a complete left side: a following + or - is binary.
+bool HasLeftSide(const ExprNode* root) { return root && (root->kind == NodeKind::Operand || root->right); }
+
+void SkipBlanks(std::string_view text, std::size_t& position) {
+  while (position < text.size() && IsBlank(text[position])) ++position;
+}
+
+// Every nested read works on a strictly shorter part of the text, so the recursion depth is
+// bounded by the text length, which Evaluate caps.
+class Parser {
+ public:
+  Parser(Assembly& a, bool& ok) : a_(a), ok_(ok) {}
+
+  ExprTree Parse(std::string_view text, std::size_t& position) {
+    ExprTree root;
+    while (ok_) {
+      Token token = NextToken(text, position, root.get());
+      switch (token.cls) {
+        case TokenClass::None: return Finish(std::move(root));
+        case TokenClass::OpenGroup:
+          --position;  // back onto the parenthesis: the group is read as one operand
+          InsertGroup(root, text, position);
+          break;
+        case TokenClass::CloseGroup: Fail(kUnmatchedClose); break;
+        case TokenClass::Binary: InsertBinary(root, token.op, text, position); break;
+        case TokenClass::Unary: InsertUnary(root, token.op, text, position); break;
+        case TokenClass::Operand: InsertOperand(root, std::move(token.operand)); break;
+      }
+    }
+    return root;
+  }
+
+ private:
+  void Fail(int number, std::string_view text = {}) {
+    a_.diag.ReportError(number, text);
+    ok_ = false;
+  }
+
+  ExprTree Finish(ExprTree root) {
+    if (root && root->IsOpenBinary()) Fail(kMissingArguments);
+    return root;
+  }
+
+  ExprTree ParsePart(std::string_view part) {
+    std::size_t position = 0;
+    return Parse(part, position);
+  }
+
+  Token NextToken(std::string_view text, std::size_t& position, const ExprNode* root) {
+    SkipBlanks(text, position);
+    Token token;
+    if (position >= text.size()) return token;
+    const std::string_view two = text.substr(position, 2);
+    if (ScanOperand(text, position, token)) return token;
+
+    for (const std::string_view op : kTwoCharacterOperators) {
+      if (two == op) {
+        position += 2;
+        token.cls = TokenClass::Binary;
+        token.op = *FindOperator(op, false);
+        return token;
+      }
+    }
+    const char c = text[position];
+    const std::string_view one = text.substr(position, 1);
+    ++position;
+    if (kOneCharacterOperators.find(c) != std::string_view::npos) {
+      token.cls = TokenClass::Binary;
+      token.op = *FindOperator(one, false);
+    } else if (c == '(' || c == ')') {
+      token.cls = c == '(' ? TokenClass::OpenGroup : TokenClass::CloseGroup;
+    } else if (c == '!' || c == '~') {
+      token.cls = TokenClass::Unary;
+      token.op = *FindOperator(one, true);
+    } else if (c == '$') {
+      token.cls = TokenClass::Operand;
+      token.operand = MakeOperand(
+          static_cast<int32_t>(a_.processor.ToAddressUnit(static_cast<uint32_t>(a_.state.locationCounter))));
+    } else if (c == '+' || c == '-') {
+      const bool binary = position >= text.size() || IsBlank(text[position]) || HasLeftSide(root);
+      token.cls = binary ? TokenClass::Binary : TokenClass::Unary;
+      token.op = *FindOperator(one, !binary);
+    } else {
+      Fail(kIllegalCharacter, one);
+    }
+    return token;
+  }
+
+  // A literal, a symbol or a word operator; false (position unchanged) when none starts here.
+  bool ScanOperand(std::string_view text, std::size_t& position, Token& token) {
+    if (auto literal = ScanNumericLiteral(a_.diag, a_.state.radix, text, position)) {
+      token.cls = TokenClass::Operand;
+      token.operand = MakeOperand(literal->value);
+      return true;
+    }
+    if (!IsIdentifierStart(static_cast<unsigned char>(text[position]))) return false;
+    const std::size_t start = position;
+    while (position < text.size() && IsIdentifierChar(static_cast<unsigned char>(text[position]))) ++position;
+    const std::string_view name = Cut(text.substr(start, position - start), kMaxNameLength);
+
+    if (const auto word = FindOperator(UpperCase(name), true)) {
+      token.cls = TokenClass::Unary;
+      token.op = *word;
+      return true;
+    }
+    ExprTree node = MakeOperand(a_.symbols.SymbolValue(name));
+    node->name = name;
+    node->symbolKind = a_.symbols.SymbolKindOf(name);
+    const ObjectSymbolInfo info = a_.symbols.SymbolObjectInfo(name);
+    node->section = static_cast<int16_t>(info.section);
+    node->symbolId = info.objectSymbol;
+    if (!AllowedInOperand(node->symbolKind)) a_.diag.ReportWarning(kInvalidLabelInOperand);
+    token.cls = TokenClass::Operand;
+    token.operand = std::move(node);
+    return true;
+  }
+
+  // The text of one operand: a group, a quoted run, or one character with the identifier
+  // characters after it, each possibly after a minus sign.
+  std::string_view ReadSingleOperand(std::string_view text, std::size_t& position) {
+    SkipBlanks(text, position);
+    const std::size_t start = position;
+    if (position < text.size() && text[position] == '-') ++position;
+    if (position >= text.size()) return {};
+    const char c = text[position];
+    if (c == '(') {
+      position = MatchingParenthesis(text, position);
+    } else if (c == '\'' || c == '"') {
+      position = QuotedRunEnd(text, position);
+    } else {
+      ++position;
+      while (position < text.size() && IsIdentifierChar(static_cast<unsigned char>(text[position]))) ++position;
+      if (position < text.size() && text[position] == '\'') position = QuotedRunEnd(text, position);
+    }
+    return text.substr(start, position - start);
+  }
+
+  // One past the ")" that closes the "(" at open; the end of the text, with error 109, when
+  // there is none.
+  std::size_t MatchingParenthesis(std::string_view text, std::size_t open) {
+    int depth = 0;
+    for (std::size_t i = open; i < text.size();) {
+      const char c = text[i];
+      if (c == '\'' || c == '"') {
+        i = QuotedRunEnd(text, i);
+        continue;
+      }
+      if (c == '(') ++depth;
+      if (c == ')' && --depth == 0) return i + 1;
+      ++i;
+    }
+    Fail(kUnmatchedOpen);
+    return text.size();
+  }
+
+  // The right operand that an operator reads at once.
+  ExprTree ReadRightOperand(std::string_view text, std::size_t& position) {
+    const std::string_view operand = ReadSingleOperand(text, position);
+    if (!ok_) return nullptr;
+    ExprTree tree = ParsePart(operand);
+    if (ok_ && !tree) Fail(kMissingArguments);
+    return tree;
+  }
+
+  void InsertGroup(ExprTree& root, std::string_view text, std::size_t& position) {
+    const std::string_view group = ReadSingleOperand(text, position);
+    if (!ok_) return;
+    ExprTree inside = ParsePart(group.substr(1, group.size() - 2));
+    if (!ok_) return;
+    if (!inside) {
+      Fail(kIllegalArgument);
+      return;
+    }
+    if (inside->IsOperator()) inside->precedence = kGroupPrecedence;
+    InsertOperand(root, std::move(inside));
+  }
+
+  void InsertOperand(ExprTree& root, ExprTree node) {
+    if (!root) {
+      root = std::move(node);
+    } else if (root->IsOpenBinary()) {
+      root->right = std::move(node);
+    } else {
+      Fail(kMissingOperator);
+    }
+  }
+
+  void InsertBinary(ExprTree& root, Operator op, std::string_view text, std::size_t& position) {
+    if (!root || root->IsOpenBinary()) {
+      Fail(kMissingArguments);
+      return;
+    }
+    ExprTree node = MakeOperator(op);
+    if (root->kind == NodeKind::Operand || root->precedence >= node->precedence) {
+      node->left = std::move(root);
+      root = std::move(node);
+      return;
+    }
+    node->left = std::move(root->right);
+    ExprNode& inserted = *node;
+    root->right = std::move(node);
+    inserted.right = ReadRightOperand(text, position);
+  }
+
+  void InsertUnary(ExprTree& root, Operator op, std::string_view text, std::size_t& position) {
+    if (root && root->kind != NodeKind::Binary) {
+      Fail(kMissingArguments);
+      return;
+    }
+    if (root && root->right) {
+      Fail(kMissingOperator);
+      return;
+    }
+    ExprTree node = MakeOperator(op);
+    ExprNode& inserted = *node;
+    if (root) {
+      root->right = std::move(node);
+    } else {
+      root = std::move(node);
+    }
+    inserted.right = ReadRightOperand(text, position);
+  }
+
+  Assembly& a_;
+  bool& ok_;
+};
+
+}  // namespace
+
+ExprTree ParseExpression(Assembly& a, std::string_view text, std::size_t maximumLength, std::size_t& position,
+                         bool& ok) {
+  Parser parser(a, ok);
+  // No text of the assembler is longer, and the cut keeps the recursion shallow.
+  return parser.Parse(Cut(text, std::min(maximumLength, kMaxTextLength)), position);
+}
+
+}  // namespace kesta
