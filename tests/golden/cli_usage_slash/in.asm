@@ -1,0 +1,2 @@
+; never read: the command line ends the run first
+	END
