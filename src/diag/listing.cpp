@@ -61,7 +61,8 @@ void Listing::ResetExpansionListing() {
   expansionListing_ = settings_.macroExpansionFixed ? settings_.macroExpansionListed : true;
 }
 
-bool Listing::Writing() const { return !state_.pass1 && settings_.listingFileWanted; }
+// Without an open file nothing is listed, so no line record may claim a listing line.
+bool Listing::Writing() const { return !state_.pass1 && settings_.listingFileWanted && file_.IsOpen(); }
 
 void Listing::AddLineRecord(uint8_t flags, uint16_t listedAddress) {
   lineRecords_.push_back(LineRecord{

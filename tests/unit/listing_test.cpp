@@ -285,6 +285,13 @@ TEST_F(ListingTest, LineRecordsFollowEveryListingLine) {
   EXPECT_TRUE(listing->LineRecords().empty());
 }
 
+TEST_F(ListingTest, AClosedListingTakesNoFurtherLines) {
+  listing->StartPage(0);
+  Close();
+  listing->ListDiagnostic("Error[131]  : Processor type is undefined");
+  EXPECT_EQ(listing->LineRecords().size(), 1u);
+}
+
 TEST_F(ListingTest, AnIncompleteListingIsRemoved) {
   listing->StartPage(0);
   listing->ListText("half");
