@@ -1,18 +1,93 @@
 #include "source/line_fetch.hpp"
 
+#include <array>
+#include <optional>
+
 #include "driver/assembly.hpp"
+#include "source/limits.hpp"
+#include "source/macros.hpp"
+#include "source/substitution.hpp"
 #include "source/text_helpers.hpp"
+#include "source/while_loops.hpp"
 
 namespace kesta {
+namespace {
+
+// Lines that test a name as written are never substituted.
+constexpr std::array<std::string_view, 4> kNameTestWords = {"IFDEF", "#IFDEF", "IFNDEF", "#IFNDEF"};
+// Lines that name a definition get only macro arguments substituted.
+constexpr std::array<std::string_view, 4> kDefinitionWords = {"UNDEFINE", "#UNDEFINE", "DEFINE", "#DEFINE"};
+
+std::string NextRawLine(Assembly& a) {
+  std::optional<std::string> line;
+  while (!line) {
+    switch (a.contexts.InnermostSource(a.state)) {
+      case ContextKind::MacroExpansion: line = NextMacroLine(a); break;
+      case ContextKind::WhileLoop: line = NextLoopLine(a); break;
+      default: {
+        const bool enhanced = a.processor.core == CoreKind::Enhanced16;
+        const bool progress = !a.state.pass1 && !a.listing.ToConsole();
+        line = a.source.ReadFileLine(a.state, a.diag, enhanced, progress);
+      }
+    }
+  }
+  a.listing.SetLineFlags(kLineFlagsNewSourceLine);
+  return std::move(*line);
+}
+
+// Macro arguments in the listing line before its comment; the comment moves back towards its
+// old column where the text grew and blanks allow it.
+void SubstituteListingLine(Assembly& a, std::string& listingLine, std::size_t comment) {
+  const std::size_t commentLength = listingLine.size() - comment;
+  std::string result = SubstituteText(a, listingLine, SubstitutionMode::ArgumentsOnly, comment, true);
+  std::size_t newComment = result.size() - commentLength;
+  if (newComment > comment) {
+    while (newComment > comment && newComment >= 2 && result[newComment - 1] == ' ' && result[newComment - 2] == ' ') {
+      result.erase(newComment - 1, 1);
+      --newComment;
+    }
+  }
+  listingLine = std::string(Cut(result, kMaxLineLength));
+}
+
+}  // namespace
+
+bool FirstWordIsOneOf(std::string_view statement, std::span<const std::string_view> words) {
+  const std::size_t start = statement.find_first_not_of(' ');
+  if (start == std::string_view::npos) return false;
+  const std::string_view rest = statement.substr(start);
+  for (const std::string_view word : words) {
+    if (rest.size() >= word.size() && EqualsIgnoreCase(rest.substr(0, word.size()), word) &&
+        (rest.size() == word.size() || IsBlank(rest[word.size()])))
+      return true;
+  }
+  return false;
+}
+
+uint16_t ListedAddress(const Assembly& a) {
+  const int32_t location = a.state.locationCounter;
+  return static_cast<uint16_t>(a.processor.core == CoreKind::Enhanced16 ? location : location / 2);
+}
 
 void FetchLine(Assembly& a, std::string& listingLine, std::string& statementText) {
-  const bool showProgress = !a.state.pass1;
-  listingLine = a.source.ReadFileLine(a.state, a.diag, false, showProgress);
+  listingLine = NextRawLine(a);
 
   const std::size_t comment = CommentPosition(listingLine);
   if (!a.settings.caseSensitive) UpperCaseOutsideQuotes(listingLine, comment);
   statementText = listingLine.substr(0, comment);
+
+  const bool nameTest = FirstWordIsOneOf(statementText, kNameTestWords);
+  const bool definition = FirstWordIsOneOf(statementText, kDefinitionWords);
+  const bool capturing = a.state.macroCaptureActive;
+  if (!nameTest && !definition && !capturing) {
+    statementText = SubstituteText(a, statementText, SubstitutionMode::Full, kMaxLineLength, true);
+  } else if (definition) {
+    statementText = SubstituteText(a, statementText, SubstitutionMode::ArgumentsOnly, kMaxLineLength - 1, false);
+  }
   while (!statementText.empty() && IsBlank(statementText.back())) statementText.pop_back();
+
+  if (!a.state.pass1 && !nameTest && !definition && !capturing && !a.state.loopCaptureActive)
+    SubstituteListingLine(a, listingLine, comment);
 }
 
 }  // namespace kesta

@@ -1,12 +1,23 @@
 #pragma once
+#include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace kesta {
 
 struct Assembly;
 
-// The next line from the innermost active source, as it goes to the listing and as the
-// statement text without its comment.
+// The next line from the innermost active source (macro body, loop replay or file), as it
+// goes to the listing and as the statement text without its comment, substituted.
 void FetchLine(Assembly& assembly, std::string& listingLine, std::string& statementText);
+
+// True when the statement's first word (after leading spaces) is one of the words, in any
+// letter case, followed by a blank or ending the statement.
+bool FirstWordIsOneOf(std::string_view statement, std::span<const std::string_view> words);
+
+// The address shown for the current line: the location counter in bytes on the enhanced
+// 16-bit core, in words on every other.
+uint16_t ListedAddress(const Assembly& assembly);
 
 }  // namespace kesta

@@ -1,0 +1,104 @@
+#include "source/conditionals.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "driver/assembly.hpp"
+#include "expr/evaluator.hpp"
+#include "source/limits.hpp"
+#include "source/text_helpers.hpp"
+
+namespace kesta {
+namespace {
+
+constexpr std::array<std::string_view, 7> kConditionalWords = {"IF", "IFDEF", "IFNDEF", "ELSE", "ENDIF", "FI", "END"};
+
+constexpr std::array<std::string_view, 4> kOperatorWords = {"UPPER", "HIGH", "PAGE", "BANK"};
+
+bool IsTestableName(std::string_view name) {
+  if (name.empty() || !IsIdentifierStart(static_cast<unsigned char>(name.front()))) return false;
+  if (!std::all_of(name.begin(), name.end(), [](char c) { return IsIdentifierChar(static_cast<unsigned char>(c)); }))
+    return false;
+  const std::string upper = UpperCase(name);
+  return std::find(kOperatorWords.begin(), kOperatorWords.end(), upper) == kOperatorWords.end();
+}
+
+void OpenLevel(Assembly& a, bool condition) {
+  const uint16_t level = ++a.state.conditionalDepth;
+  a.contexts.PushContext(a.state, ContextKind::IfLevel);
+  a.ifLevels.elseAllowed[level] = true;
+  a.ifLevels.condition[level] = condition;
+}
+
+void OpenDefinedLevel(Assembly& a, std::string_view operands, bool wantDefined) {
+  if (!IsTestableName(operands)) {
+    a.diag.ReportError(121, operands);
+    return;
+  }
+  if (a.state.conditionalDepth >= kMaxIfDepth) {
+    a.diag.ReportError(142);
+    return;
+  }
+  const bool condition = AssemblyActive(a) && a.symbols.SymbolDefined(operands) == wantDefined;
+  OpenLevel(a, condition);
+}
+
+void RefuseOperands(Assembly& a, std::string_view operands) {
+  if (!operands.empty()) a.diag.ReportError(127, operands);
+}
+
+}  // namespace
+
+bool AssemblyActive(const Assembly& a) {
+  if (a.state.endSeen) return true;
+  for (uint16_t level = 1; level <= a.state.conditionalDepth; ++level)
+    if (!a.ifLevels.condition[level]) return false;
+  return true;
+}
+
+bool IsConditionalDirective(std::string_view operation) {
+  std::string word = UpperCase(Cut(operation, kMaxNameLength));
+  if (!word.empty() && (word.front() == '#' || word.front() == '.')) word.erase(0, 1);
+  return std::find(kConditionalWords.begin(), kConditionalWords.end(), word) != kConditionalWords.end();
+}
+
+void DoIf(Assembly& a, std::string_view, std::string_view operands) {
+  if (a.state.conditionalDepth >= kMaxIfDepth) {
+    a.diag.ReportError(142);
+    return;
+  }
+  const int32_t value = AssemblyActive(a) ? Evaluate(a, operands) : 0;
+  OpenLevel(a, value != 0);
+}
+
+void DoIfdef(Assembly& a, std::string_view, std::string_view operands) { OpenDefinedLevel(a, operands, true); }
+
+void DoIfndef(Assembly& a, std::string_view, std::string_view operands) { OpenDefinedLevel(a, operands, false); }
+
+void DoElse(Assembly& a, std::string_view, std::string_view operands) {
+  RefuseOperands(a, operands);
+  const uint16_t level = a.state.conditionalDepth;
+  if (level > 0 && a.ifLevels.elseAllowed[level]) {
+    a.ifLevels.elseAllowed[level] = false;
+    a.ifLevels.condition[level] = !a.ifLevels.condition[level];
+  } else {
+    a.diag.ReportError(125);
+  }
+}
+
+void DoEndif(Assembly& a, std::string_view, std::string_view operands) {
+  RefuseOperands(a, operands);
+  if (a.state.conditionalDepth == 0) {
+    a.diag.ReportError(125, "ENDIF");
+    return;
+  }
+  --a.state.conditionalDepth;
+  if (a.contexts.Top(a.state) != ContextKind::IfLevel) {
+    a.contexts.UnwindContext(a.state, ContextKind::IfLevel);
+    a.diag.ReportError(143, "ENDIF");
+  }
+  a.contexts.PopContext(a.state);
+}
+
+}  // namespace kesta

@@ -1,0 +1,173 @@
+#include "source/while_loops.hpp"
+
+#include <new>
+
+#include "driver/assembly.hpp"
+#include "expr/evaluator.hpp"
+#include "source/limits.hpp"
+#include "source/line_fetch.hpp"
+
+namespace kesta {
+namespace {
+
+constexpr std::string_view kWhileWords[] = {"WHILE", ".WHILE"};
+constexpr std::string_view kEndwWords[] = {"ENDW", ".ENDW"};
+
+// Follows WHILE/ENDW nesting over fetched statements; true once the matching ENDW is seen.
+struct NestingCount {
+  int nesting = 1;
+  bool Closes(std::string_view statement) {
+    if (FirstWordIsOneOf(statement, kWhileWords)) ++nesting;
+    else if (FirstWordIsOneOf(statement, kEndwWords)) --nesting;
+    return nesting == 0;
+  }
+};
+
+bool Store(Assembly& a, std::vector<std::string>& body, const std::string& line) {
+  try {
+    body.push_back(line);
+    return true;
+  } catch (const std::bad_alloc&) {
+    a.diag.ReportError(102);
+    return false;
+  }
+}
+
+// Leaves the innermost loop: its level is the top of the context stack by now.
+void CloseInnermostLoop(Assembly& a) {
+  WhileLevel& level = a.loops.levels[a.state.loopDepth];
+  level.record.body.clear();
+  level.record.body.shrink_to_fit();
+  --a.state.loopDepth;
+}
+
+}  // namespace
+
+void DoWhile(Assembly& a, std::string_view, std::string_view operands) {
+  if (a.state.loopDepth >= kMaxWhileDepth) {
+    a.diag.ReportError(141);
+    return;
+  }
+  a.state.loopCaptureActive = true;
+  WhileLevel& level = a.loops.levels[a.state.loopDepth + 1];
+  const uint16_t lineNumber = a.state.currentLineNumber;
+  const uint16_t fileIndex = a.state.currentFileIndex;
+  const uint32_t objectSourceIndex = a.state.currentObjectSourceIndex;
+  level.iterationCount = 0;
+  level.startLine = lineNumber;
+  level.record.condition = std::string(operands);
+  level.record.body.clear();
+  level.record.endwLine.clear();
+  level.cursor = WhileReplayCursor{.nextLine = {}, .delivered = 0, .fileIndex = fileIndex,
+                                   .objectSourceIndex = objectSourceIndex, .endwDelivered = false};
+
+  std::vector<std::string>& body = level.record.body;
+  NestingCount nesting;
+  std::string listingLine;
+  std::string statement;
+  bool complete = false;
+  while (!complete && body.size() <= static_cast<std::size_t>(kMaxWhileLines) && !a.state.mainFileEnded &&
+         !a.state.fatalStop) {
+    FetchLine(a, listingLine, statement);
+    Store(a, body, listingLine);
+    complete = nesting.Closes(statement);
+  }
+
+  if (!a.state.fatalStop) {
+    if (complete) {
+      level.record.endwLine = std::move(body.back());
+      body.pop_back();
+    } else if (body.size() > static_cast<std::size_t>(kMaxWhileLines)) {
+      a.diag.ReportError(139);
+      level.record.condition = "0";
+      while (!a.state.mainFileEnded && !a.state.fatalStop) {
+        FetchLine(a, listingLine, statement);
+        level.record.endwLine = listingLine;
+        if (nesting.Closes(statement)) break;
+      }
+    }
+    if (a.state.mainFileEnded) {
+      a.diag.ReportError(129, "ENDW");
+    } else {
+      level.record.bodyLineCount = static_cast<uint16_t>(body.size());
+      ++a.state.loopDepth;
+      a.contexts.PushContext(a.state, ContextKind::WhileLoop);
+    }
+  }
+  // The WHILE line is listed and reported under its own file and number.
+  a.state.currentLineNumber = lineNumber;
+  a.state.currentFileIndex = fileIndex;
+  a.state.currentObjectSourceIndex = objectSourceIndex;
+  a.state.loopCaptureActive = false;
+}
+
+std::optional<std::string> NextLoopLine(Assembly& a) {
+  WhileLevel& level = a.loops.levels[a.state.loopDepth];
+  WhileReplayCursor& cursor = level.cursor;
+  if (cursor.endwDelivered) {
+    a.contexts.UnwindContext(a.state, ContextKind::WhileLoop);
+    a.diag.ReportError(143, "ENDW");
+    CloseInnermostLoop(a);
+    a.contexts.PopContext(a.state);
+    return std::nullopt;
+  }
+
+  const std::vector<std::string>& body = level.record.body;
+  bool finished = false;
+  // An empty body has no line to start an iteration with: test the condition again.
+  while (!cursor.nextLine && !finished) {
+    a.state.currentLineNumber = level.startLine;
+    cursor.delivered = 0;
+    finished = Evaluate(a, level.record.condition) == 0;
+    if (!finished && ++level.iterationCount > kMaxWhileIterations) {
+      a.diag.ReportError(140);
+      finished = true;
+    }
+    if (!body.empty()) cursor.nextLine = 0;
+  }
+
+  std::string line;
+  if (finished) {
+    line = level.record.endwLine;
+    cursor.delivered = static_cast<uint16_t>(level.record.bodyLineCount + 1);
+    cursor.nextLine.reset();
+    cursor.endwDelivered = true;
+  } else {
+    line = body[*cursor.nextLine];
+    ++cursor.delivered;
+    if (++*cursor.nextLine >= body.size()) cursor.nextLine.reset();
+  }
+  a.state.currentLineNumber = static_cast<uint16_t>(level.startLine + cursor.delivered);
+  a.state.listedAddress = ListedAddress(a);
+  a.state.currentFileIndex = cursor.fileIndex;
+  a.state.currentObjectSourceIndex = cursor.objectSourceIndex;
+  return line;
+}
+
+void DoEndw(Assembly& a, std::string_view, std::string_view operands) {
+  if (!operands.empty()) a.diag.ReportError(127, operands);
+  if (a.state.loopDepth == 0) {
+    a.diag.ReportError(125, "ENDW");
+    return;
+  }
+  const WhileLevel& level = a.loops.levels[a.state.loopDepth];
+  if (level.iterationCount == 0) {
+    const uint16_t count = level.record.bodyLineCount;
+    for (uint16_t i = 1; i <= count; ++i) {
+      a.listing.ClearCodeField();
+      a.listing.SetLineFlags(kLineFlagsNewSourceLine);
+      a.state.currentLineNumber = static_cast<uint16_t>(level.startLine + i);
+      a.listing.ListSourceLine(level.record.body[i - 1]);
+    }
+    a.listing.ClearCodeField();
+    a.state.currentLineNumber = static_cast<uint16_t>(level.startLine + count + 1);
+  }
+  CloseInnermostLoop(a);
+  if (a.contexts.Top(a.state) != ContextKind::WhileLoop) {
+    a.diag.ReportError(143, "ENDW");
+    a.contexts.UnwindContext(a.state, ContextKind::WhileLoop);
+  }
+  a.contexts.PopContext(a.state);
+}
+
+}  // namespace kesta
