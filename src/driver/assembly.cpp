@@ -9,7 +9,7 @@ Assembly::Assembly(std::ostream& screenOut, bool terminal)
       listing(state, settings, files),
       symbols(diag, state, settings) {
   diag.SetSite(DiagnosticSite{
-      .assemblyActive = {},
+      .assemblyActive = [this] { return AssemblyActive(*this); },
       .currentFileName = [this] {
         const SourceFileRecord* record = source.Current(state);
         return record ? record->name : std::string{};

@@ -9,10 +9,16 @@
 #include "codegen/processor.hpp"
 #include "diag/diagnostics.hpp"
 #include "diag/listing.hpp"
+#include "directives/symbol_directives.hpp"
 #include "driver/assembler_state.hpp"
 #include "driver/settings.hpp"
 #include "output/code_image.hpp"
+#include "source/conditionals.hpp"
+#include "source/context_stack.hpp"
+#include "source/define_table.hpp"
+#include "source/macro_table.hpp"
 #include "source/source_reader.hpp"
+#include "source/while_loops.hpp"
 #include "symbols/symbol_table.hpp"
 #include "ui/screen.hpp"
 
@@ -36,6 +42,12 @@ struct Assembly {
   UsedMap used;
   RamMap ram;
   CodeImage image;
+  CblockState cblock;
+  DefineTable defines;
+  MacroState macros;
+  ContextStack contexts;
+  IfLevels ifLevels;
+  WhileLoops loops;
 };
 
 // The whole run after the command line has been read: both passes and the build step.
