@@ -1,10 +1,31 @@
 #include "directives/location_directives.hpp"
 
 #include "driver/assembly.hpp"
+#include "expr/evaluator.hpp"
 #include "expr/number_words.hpp"
 #include "source/text_helpers.hpp"
 
 namespace kesta {
+
+void OrgDirective(Assembly& a, std::string_view label, std::string_view operands) {
+  if (a.settings.objectMode) {
+    a.diag.ReportError(147, "ORG");
+    return;
+  }
+  if (TrimBlanks(operands).empty()) {
+    a.diag.ReportError(128);
+    return;
+  }
+  const int32_t value = Evaluate(a, operands);
+  if (a.processor.WordAddressed()) {
+    a.state.locationCounter = static_cast<int32_t>(static_cast<uint32_t>(value) * 2u);
+  } else {
+    a.state.locationCounter = value;
+    if (a.processor.core == CoreKind::Enhanced16 && (value & 1) != 0) a.diag.ReportError(157);
+  }
+  if (!label.empty()) a.symbols.DefineLabel(label, a.processor.addressingMode);
+  a.listing.PutLocation(static_cast<uint8_t>(a.processor.addressingMode));
+}
 
 void EndDirective(Assembly& a, std::string_view, std::string_view) {
   a.state.endSeen = true;
