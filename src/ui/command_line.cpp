@@ -5,10 +5,12 @@
 #include <limits>
 #include <optional>
 
+#include "codegen/processor.hpp"
 #include "driver/assembly.hpp"
 #include "expr/number_words.hpp"
 #include "output/hex_writer.hpp"
 #include "platform/file_system.hpp"
+#include "source/define_directives.hpp"
 #include "source/limits.hpp"
 #include "source/text_helpers.hpp"
 #include "ui/program_end.hpp"
@@ -167,6 +169,14 @@ void ApplyDefine(Assembly& a, std::string_view argument) {
   ++defines.count;
   defines.names[defines.count] = Cut(name, kMaxNameLength);
   defines.values[defines.count] = Cut(value, kMaxLineLength);
+  DefineText(a, defines.names[defines.count], {}, defines.values[defines.count], true);
+}
+
+void ApplyProcessor(Assembly& a, std::string_view argument) {
+  std::string name{WithoutLeadingEquals(argument.substr(2))};
+  if (SelectProcessor(a, name) != 1) ParameterError(name);
+  a.settings.processorFixed = true;
+  a.commandLineDefines.names[0] = Cut(name, kMaxNameLength);
 }
 
 // An argument that begins with "/" names a path when such a file or directory exists, or
@@ -182,13 +192,10 @@ bool IsOption(const std::string& argument) {
 }  // namespace
 
 std::string DerivedExtension(std::string_view upperExtension, std::string_view sourceExtension) {
-  bool lower = false;
-  for (const char c : sourceExtension) {
-    if (c >= 'A' && c <= 'Z') return std::string{upperExtension};
-    if (c >= 'a' && c <= 'z') lower = true;
-  }
-  if (!lower) return std::string{upperExtension};
   std::string result{upperExtension};
+  if (std::none_of(sourceExtension.begin(), sourceExtension.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+    return result;
+  }
   for (char& c : result) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
@@ -230,6 +237,7 @@ void ApplyOption(Assembly& a, std::string_view argument) {
       s.macroExpansionFixed = true;
       break;
     case 'O': SwitchOrName(argument, s.objectMode, f.object); break;
+    case 'P': ApplyProcessor(a, argument); break;
     case 'Q': s.quiet = SwitchValue(argument); break;
     case 'R': ApplyRadix(a, argument); break;
     case 'T': ApplyTabSize(a, argument); break;
@@ -303,6 +311,7 @@ void OpenAssemblyFiles(Assembly& a) {
 
   if (!a.source.OpenMain(f.source)) FailOpen("source file", f.source);
   a.source.SetTabSize(a.settings.tabSize);
+  a.image.Open(f.outputDirectory + f.outputBase + DerivedExtension(".COD", f.sourceExtension));
   if (!f.error.empty()) a.diag.OpenErrorFile(f.error);
   if (!f.listing.empty()) {
     a.listing.OpenListing(f.listing);

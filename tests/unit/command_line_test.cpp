@@ -139,6 +139,9 @@ TEST(CommandLineErrors, ParameterErrorsQuoteTheTextAsHandlingLeftIt) {
       {{"/d"}, "/d"},
       {{"/d9lives"}, "/d9lives"},
       {{"/c-", "/dx=ab="}, "/DX=AB="},
+      {{"/pnope"}, "NOPE"},
+      {{"/p=kob99x99"}, "99X99"},
+      {{"/p"}, ""},
       {{"/zz"}, "/zz"},
       {{"-"}, "-"},
       {{"--bogus"}, "--bogus"},
@@ -258,6 +261,16 @@ TEST(CommandLineOptions, ScreenTypeKeepsEgaAgainstVga) {
   }
 }
 
+TEST(CommandLineOptions, ProcessorIsSelectedAtOnceAndKept) {
+  for (const std::string option : {"/p77Q10", "/p=77q10", "-pkob77Q10"}) {
+    Fixture f;
+    ASSERT_FALSE(f.Read({option}));
+    EXPECT_TRUE(f.a.settings.processorFixed) << option;
+    EXPECT_EQ(f.a.commandLineDefines.names[0], "77Q10") << option;
+    EXPECT_EQ(f.a.processor.core, CoreKind::Enhanced16) << option;
+  }
+}
+
 TEST(CommandLineOptions, DefinitionsAreKeptForBothPasses) {
   Fixture f;
   ASSERT_FALSE(f.Read({"/dX", "/dLOW=1", "/c-", "/dname='ab'\"Cd\"e", "/d  Pad=v=w"}));
@@ -272,6 +285,10 @@ TEST(CommandLineOptions, DefinitionsAreKeptForBothPasses) {
   EXPECT_EQ(d.values[3], "'ab'\"Cd\"E");
   EXPECT_EQ(d.names[4], "PAD");
   EXPECT_EQ(d.values[4], "V=W");
+  for (int i = 1; i <= d.count; ++i) {
+    ASSERT_NE(f.a.defines.Find(d.names[i]), nullptr) << d.names[i];
+    EXPECT_EQ(f.a.defines.Find(d.names[i])->replacement, d.values[i]);
+  }
 }
 
 TEST(CommandLineOptions, SlashArgumentInAnExistingDirectoryIsTheSource) {
@@ -302,7 +319,8 @@ TEST(CommandLineOutputNames, DerivedNamesFollowTheSourceAndItsLetterCase) {
       {{"/aINHX8S", "prog.asm", "/o", "/l-", "/e-"}, "", "", "", "prog", "prog.o", ".asm"},
       {{"/efoo.err", "/e-", "long.program.name.s"}, "foo.err", "long.program.name.lst", "",
        "long.program.name", "", ".s"},
-      {{"/lout.txt", "/x=refs", "p.Asm"}, "p.ERR", "out.txt", "refs", "p", "", ".Asm"},
+      {{"/lout.txt", "/x=refs", "p.Asm"}, "p.err", "out.txt", "refs", "p", "", ".Asm"},
+      {{"p.S19"}, "p.ERR", "p.LST", "", "p", "", ".S19"},
   };
   for (const DeriveCase& c : cases) {
     Fixture f;
