@@ -2,6 +2,7 @@
 // The program-wide record of one assembly. The first block is reset at every pass start.
 #include <cstdint>
 
+#include "codegen/relocation_kind.hpp"
 #include "driver/settings.hpp"
 
 namespace kesta {
@@ -47,6 +48,9 @@ struct AssemblerState {
   // --- per-line values published by the source reader ---
   uint16_t currentFileIndex = 0;
   uint32_t currentObjectSourceIndex = 0;
+
+  // --- set by each encoder before an operand that may relocate; kept until the next ---
+  RelocationKind relocationKind = RelocationKind::None;
 
   // --- set once at program start ---
   bool pass1 = true;  // the pass indicator: true in pass 1 and again while the hex file is written

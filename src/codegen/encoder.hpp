@@ -1,0 +1,12 @@
+#pragma once
+// The shape every instruction encoder shares: the row's opcode and the line's operand text.
+#include <cstdint>
+#include <string_view>
+
+namespace kesta {
+
+struct Assembly;
+
+using Encoder = void (*)(Assembly& a, uint16_t opcode, std::string_view operands);
+
+}  // namespace kesta

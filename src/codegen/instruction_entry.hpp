@@ -1,0 +1,48 @@
+#pragma once
+// Rows of the per-core instruction and special-mnemonic tables.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "codegen/encoder.hpp"
+
+namespace kesta {
+
+// Operand rule of an instruction row, read by the line parser.
+inline constexpr uint8_t kInstructionOperandsRequired = 0;
+inline constexpr uint8_t kInstructionNoOperands = 1;
+inline constexpr uint8_t kInstructionOperandsOptional = 2;
+
+// Operand rule of a special-mnemonic row (the opposite sense of the instruction rows).
+inline constexpr uint8_t kSpecialNoOperands = 0;
+inline constexpr uint8_t kSpecialOperandsRequired = 1;
+
+// First or second word of a special-mnemonic row that is not there.
+inline constexpr uint32_t kNoWord = 0xFFFFFFFF;
+
+struct InstructionEntry {
+  std::string_view mnemonic;  // upper case, at most 6 characters
+  uint16_t opcode;            // the word with every operand field 0
+  Encoder encoder;
+  uint8_t operandFlag;
+};
+
+struct SpecialMnemonicEntry {
+  std::string_view mnemonic;
+  uint32_t firstWord;   // emitted unchanged before the encoded part, or kNoWord
+  uint32_t secondWord;  // low 16 bits go to the encoder, or kNoWord
+  Encoder encoder;
+  uint8_t operandFlag;
+};
+
+// The halving search needs strictly ascending names of at most 6 characters.
+template <typename Table>
+constexpr bool MnemonicsAscending(const Table& table) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (table[i].mnemonic.empty() || table[i].mnemonic.size() > 6) return false;
+    if (i > 0 && !(table[i - 1].mnemonic < table[i].mnemonic)) return false;
+  }
+  return true;
+}
+
+}  // namespace kesta
