@@ -10,6 +10,7 @@
 
 #include "diag/listing.hpp"
 #include "diag/listing_header.hpp"
+#include "diag/listing_image.hpp"
 #include "diag/listing_trailer.hpp"
 #include "driver/assembly.hpp"
 #include "platform/file_system.hpp"
@@ -497,6 +498,47 @@ TEST_F(ListingTrailerTest, MemoryMapStartsANewPageWhenLittleRoomIsLeft) {
   EXPECT_EQ(page2[4], "");
   EXPECT_EQ(page2[6], "");
   EXPECT_EQ(page2[7], "All other memory blocks unused.");
+}
+
+// The map shows exactly the addresses stored into the image, page by page.
+TEST_F(ListingTrailerTest, MemoryMapReadsTheFlushedImage) {
+  CodeImage image;
+  UsedMap used;
+  auto storeWord = [&](uint32_t wordAddress) {
+    image.StoreByte(2 * wordAddress, 0x05, used, diag);
+    image.StoreByte(2 * wordAddress + 1, 0x28, used, diag);
+  };
+  for (uint32_t w : {0u, 1u, 2u, 0x100u, 0x13Fu, 0x2007u, 0x8001u}) storeWord(w);
+  image.Flush(used, diag);
+  ASSERT_EQ(state.errorCount, 0);
+
+  ProcessorSettings processor;
+  processor.core = CoreKind::Core14;
+  processor.addressingMode = AddressingMode::Word;
+  processor.lastProgramAddress = 0x3FF;
+  ListMemoryMap(*listing, MemoryMapTargetOf(processor),
+                [&](const UsedPageVisitor& visit) { ForEachImagePage(image, visit); });
+  const std::vector<std::string> lines = SplitLines(Close());
+  const std::vector<std::string> expected = {
+      "",
+      "",
+      "MEMORY USAGE MAP ('X' = Used,  '-' = Unused)",
+      "",
+      "0000 :" + Marks("XXX"),
+      "0100 :" + Marks("X" + std::string(62, '-') + "X"),
+      "2000 :" + Marks("-------X"),
+      "8000 :" + Marks("-X"),
+      "",
+      "All other memory blocks unused.",
+      "",
+      "Program Memory Words Used:     6",
+      "Program Memory Words Free:  1018",
+      "",
+  };
+  EXPECT_EQ(lines, expected);
+
+  processor.core = CoreKind::Core16;
+  EXPECT_TRUE(MemoryMapTargetOf(processor).sixteenBitCore);
 }
 
 TEST_F(ListingTrailerTest, MemoryMapOffWritesNothing) {
