@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -189,6 +190,12 @@ bool IsOption(const std::string& argument) {
   return directory.size() <= 1 || !PathExists(directory);
 }
 
+// An output given the source's own name would destroy the source.
+void RefuseOutputOnSource(std::string_view description, const std::string& name, const std::string& source) {
+  std::error_code error;
+  if (!name.empty() && std::filesystem::equivalent(name, source, error)) FailOpen(description, name);
+}
+
 }  // namespace
 
 std::string DerivedExtension(std::string_view upperExtension, std::string_view sourceExtension) {
@@ -311,6 +318,10 @@ void OpenAssemblyFiles(Assembly& a) {
 
   if (!a.source.OpenMain(f.source)) FailOpen("source file", f.source);
   a.source.SetTabSize(a.settings.tabSize);
+  RefuseOutputOnSource("error file", f.error, f.source);
+  RefuseOutputOnSource("cross reference file", f.xref, f.source);
+  RefuseOutputOnSource("list file", f.listing, f.source);
+  RefuseOutputOnSource("object file", f.object, f.source);
   a.image.Open(f.outputDirectory + f.outputBase + DerivedExtension(".COD", f.sourceExtension));
   if (!f.error.empty()) a.diag.OpenErrorFile(f.error);
   if (!f.listing.empty()) {

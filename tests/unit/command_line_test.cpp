@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -403,6 +404,25 @@ TEST(CommandLineOpen, ErrorFileThatCannotBeCreatedEndsWithExitCodeThree) {
   ASSERT_TRUE(end);
   EXPECT_EQ(end->code, 3);
   EXPECT_EQ(end->message, "Couldn't open error file \"" + bad + "\".");
+}
+
+TEST(CommandLineOpen, OutputNamedLikeTheSourceIsRefusedAndTheSourceKept) {
+  ScratchDir dir({"prog.asm"});
+  const std::string source = dir.Path("prog.asm");
+  struct Case {
+    std::string option;
+    std::string description;
+  };
+  for (const Case& c : {Case{"/e" + source, "error file"}, Case{"/l=" + dir.Path("./prog.asm"), "list file"},
+                        Case{"/x" + source, "cross reference file"}, Case{"/o" + source, "object file"}}) {
+    Fixture f;
+    const std::optional<Ended> end = Catch([&] { kesta::SetUp(f.a, Args{c.option, source}); });
+    ASSERT_TRUE(end) << c.option;
+    EXPECT_EQ(end->code, 3);
+    EXPECT_TRUE(end->message.starts_with("Couldn't open " + c.description + " \"")) << end->message;
+    std::ifstream in(source);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "\tEND\n");
+  }
 }
 
 }  // namespace
