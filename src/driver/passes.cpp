@@ -9,6 +9,8 @@ void ResetPassState(Assembly& a) {
   if (!a.state.pass1) a.source.ResetLineCounters();
   a.listing.ResetExpansionListing();
   a.diag.EnableAllDiagnostics();
+  // Defines the processor symbol again, so it must follow the pass-2 symbol purge.
+  ProcessorPassStart(a);
 }
 
 void RunLines(Assembly& a) {
