@@ -1,6 +1,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "diag/listing_image.hpp"
 #include "diag/listing_trailer.hpp"
 #include "driver/assembly.hpp"
 #include "output/hex_writer.hpp"
@@ -34,11 +35,17 @@ int BuildOutputs(Assembly& a) {
     a.screen.EndLine();
     a.screen.WriteLine("Building files...");
   }
+  ImageFlush(a);
   const uint32_t linesAssembled = a.source.TotalLineCount();
   if (a.settings.listingFileWanted) {
     a.state.listingOn = true;
     a.state.listingColumns = 132;
-    ListSymbolTable(a.listing, a.symbols, {});
+    ListSymbolTable(a.listing, a.symbols,
+                    [&](std::string_view name) { return std::string(ReplacementOf(a.defines, name)); });
+    if (!a.settings.objectMode) {
+      ListMemoryMap(a.listing, MemoryMapTargetOf(a.processor),
+                    [&](const UsedPageVisitor& visit) { ForEachImagePage(a.image, visit); });
+    }
     ListDiagnosticCounts(a.listing, a.state);
     if (!a.listing.CloseListing()) a.state.exitCode = 1;
   }
