@@ -24,17 +24,19 @@ struct VideoWord {
   std::string_view word;
   uint8_t type;
 };
-inline constexpr std::array<VideoWord, 4> kVideoWords{{
+constexpr std::array<VideoWord, 4> kVideoWords{{
     {"MONO", kVideoMono},
     {"EGA", kVideoEga},
     {"VGA", kVideoVga},
     {"CGA", kVideoCga},
 }};
+static_assert(kVideoWords.back().type == kVideoCga);
 
 // Extensions of the files the assembler writes; a source may not carry one of them.
-inline constexpr std::array<std::string_view, 8> kOutputExtensions{
+constexpr std::array<std::string_view, 8> kOutputExtensions{
     ".ERR", ".XRF", ".LST", ".HEX", ".O", ".HXH", ".HXL", ".COD",
 };
+static_assert(kOutputExtensions.back() == ".COD");
 
 struct PathParts {
   std::string directory;  // with its final "/", or empty
