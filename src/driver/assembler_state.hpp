@@ -51,6 +51,8 @@ struct AssemblerState {
 
   // --- set by each encoder before an operand that may relocate; kept until the next ---
   RelocationKind relocationKind = RelocationKind::None;
+  // Relocation made by the last evaluation, 0 = none; cleared by every evaluation and line fetch.
+  uint16_t relocationHandle = 0;
 
   // --- set once at program start ---
   bool pass1 = true;  // the pass indicator: true in pass 1 and again while the hex file is written

@@ -1,0 +1,93 @@
+#include "codegen/encoders.hpp"
+
+#include <string>
+
+#include "codegen/encoders_common.hpp"
+#include "driver/assembly.hpp"
+#include "expr/operand_helpers.hpp"
+#include "expr/range_checks.hpp"
+#include "expr/word_emission.hpp"
+#include "source/text_helpers.hpp"
+
+namespace kesta {
+namespace {
+
+constexpr int kCallNotAllowed = 120;
+constexpr int kMissingArgument = 128;
+constexpr int kNotRecommended = 224;
+constexpr int kCrossingPage = 306;
+constexpr uint16_t kOption14 = 0x0062;
+constexpr uint16_t kCall14 = 0x2000;
+
+// Range error against program memory, then the page test of the form.
+Operand JumpTarget(Assembly& a, std::string_view text, RelocationKind kind, int32_t pageBits) {
+  Operand k = EvaluateRelocatable(a, text, kind);
+  if (!k.relocatable) {
+    CheckRangeError(a, k.value, 0, static_cast<int32_t>(a.processor.lastProgramAddress));
+    if ((k.value & pageBits) != (WordLocation(a) & pageBits)) a.diag.ReportMessage(kCrossingPage);
+  }
+  return k;
+}
+
+}  // namespace
+
+void OperandNone(Assembly& a, uint16_t opcode, std::string_view) {
+  if (On14BitCore(a) && opcode == kOption14) a.diag.ReportWarning(kNotRecommended);
+  EmitWord(a, opcode);
+}
+
+void OperandLiteral8(Assembly& a, uint16_t opcode, std::string_view operands) {
+  std::string_view text = TrimBlanks(operands);
+  if (!text.empty() && text.front() == '#') text.remove_prefix(1);
+  Operand k = EvaluateRelocatable(a, text, RelocationKind::Literal8);
+  if (!k.relocatable) CheckRangeWarn(a, k.value, -255, 255);
+  EmitWord(a, opcode + (k.value & 0xFF));
+}
+
+void OperandFile(Assembly& a, uint16_t opcode, std::string_view operands) {
+  const Operand f = FileRegisterOperand(a, TrimBlanks(operands));
+  EmitWord(a, opcode + (f.value & 0xFF));
+}
+
+void OperandFileDest(Assembly& a, uint16_t opcode, std::string_view operands) {
+  const OperandSplit split = SplitOperands(operands);
+  std::string destination{split.rest};
+  const int32_t d = DestinationOperand(a, destination);
+  const Operand f = FileRegisterOperand(a, split.first);
+  EmitWord(a, opcode + (d << FieldShift(a)) + (f.value & 0xFF));
+}
+
+void OperandFileBit(Assembly& a, uint16_t opcode, std::string_view operands) {
+  const OperandSplit split = SplitOperands(operands);
+  const Operand f = FileRegisterOperand(a, split.first);
+  if (split.rest.empty()) a.diag.ReportError(kMissingArgument);
+  int32_t b = EvaluateAbsolute(a, split.rest);
+  CheckRangeWarn(a, b, 0, 7);
+  EmitWord(a, opcode + (b << FieldShift(a)) + (f.value & 0xFF));
+}
+
+void OperandTris(Assembly& a, uint16_t opcode, std::string_view operands) {
+  if (On14BitCore(a)) a.diag.ReportWarning(kNotRecommended);
+  Operand port = EvaluateRelocatable(a, TrimBlanks(operands), RelocationKind::TrisPort);
+  if (!port.relocatable) CheckRangeError(a, port.value, 5, 7);
+  EmitWord(a, opcode + port.value);
+}
+
+void OperandGoto12(Assembly& a, uint16_t opcode, std::string_view operands) {
+  const Operand k = JumpTarget(a, TrimBlanks(operands), RelocationKind::Goto, 0x600);
+  EmitWord(a, opcode + (k.value & 0x1FF));
+}
+
+void OperandCall12(Assembly& a, uint16_t opcode, std::string_view operands) {
+  const Operand k = JumpTarget(a, TrimBlanks(operands), RelocationKind::Call, 0x600);
+  if (!k.relocatable && (k.value & 0x100) != 0) a.diag.ReportError(kCallNotAllowed, "must be in low half of page");
+  EmitWord(a, opcode + (k.value & 0xFF));
+}
+
+void OperandCallGoto14(Assembly& a, uint16_t opcode, std::string_view operands) {
+  const RelocationKind kind = opcode == kCall14 ? RelocationKind::Call : RelocationKind::Goto;
+  const Operand k = JumpTarget(a, TrimBlanks(operands), kind, 0x1800);
+  EmitWord(a, opcode + (k.value & 0x7FF));
+}
+
+}  // namespace kesta

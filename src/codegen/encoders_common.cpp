@@ -1,0 +1,43 @@
+#include "codegen/encoders_common.hpp"
+
+#include "driver/assembly.hpp"
+#include "expr/evaluator.hpp"
+#include "expr/range_checks.hpp"
+#include "source/limits.hpp"
+#include "source/text_helpers.hpp"
+
+namespace kesta {
+
+OperandSplit SplitOperands(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return {TrimBlanks(text), {}};
+  return {TrimBlanks(text.substr(0, comma)), TrimBlanks(text.substr(comma + 1))};
+}
+
+Operand EvaluateRelocatable(Assembly& a, std::string_view text, RelocationKind kind) {
+  a.state.relocationKind = kind;
+  const bool allow = a.settings.objectMode;
+  Operand operand;
+  operand.value = Evaluate(a, text, kMaxLineLength, allow);
+  operand.relocatable = allow && a.state.relocationHandle != 0;
+  return operand;
+}
+
+int32_t EvaluateAbsolute(Assembly& a, std::string_view text) { return Evaluate(a, text, kMaxLineLength, false); }
+
+Operand FileRegisterOperand(Assembly& a, std::string_view text) {
+  Operand f = EvaluateRelocatable(a, text, RelocationKind::FileRegister);
+  if (!f.relocatable) {
+    a.ram.CheckRamAddress(static_cast<uint16_t>(f.value), a.state.maximumRam, a.diag);
+    CheckRegisterRange(a, f.value, 0, static_cast<int32_t>(a.processor.registerLimit));
+  }
+  return f;
+}
+
+int FieldShift(const Assembly& a) { return On14BitCore(a) ? 7 : 5; }
+
+bool On14BitCore(const Assembly& a) { return a.processor.core == CoreKind::Core14; }
+
+int32_t WordLocation(const Assembly& a) { return a.state.locationCounter / 2; }
+
+}  // namespace kesta

@@ -1,0 +1,39 @@
+#pragma once
+// Rules all encoders share: splitting the operand text, evaluating with the right
+// relocation kind, and the checks of a file-register operand.
+#include <cstdint>
+#include <string_view>
+
+#include "codegen/relocation_kind.hpp"
+
+namespace kesta {
+
+struct Assembly;
+
+struct OperandSplit {
+  std::string_view first;  // before the first comma, without surrounding blanks
+  std::string_view rest;   // after it, without surrounding blanks; empty without a comma
+};
+
+OperandSplit SplitOperands(std::string_view text);
+
+struct Operand {
+  int32_t value = 0;
+  bool relocatable = false;  // the field is left to the relocation: no checks, value 0
+};
+
+// With relocation allowed only while an object file is being made.
+Operand EvaluateRelocatable(Assembly& a, std::string_view text, RelocationKind kind);
+int32_t EvaluateAbsolute(Assembly& a, std::string_view text);
+
+// A file register: relocation kind 10, then the RAM check and the bank check when known.
+Operand FileRegisterOperand(Assembly& a, std::string_view text);
+
+// Shift of the destination and bit fields: 5 on the 12-bit core, 7 on the 14-bit core.
+int FieldShift(const Assembly& a);
+bool On14BitCore(const Assembly& a);
+
+// Word address of the next word to be emitted.
+int32_t WordLocation(const Assembly& a);
+
+}  // namespace kesta

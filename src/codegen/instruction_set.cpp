@@ -1,0 +1,113 @@
+#include "codegen/instruction_set.hpp"
+
+#include <array>
+#include <string>
+
+#include "codegen/instruction_table_12bit.hpp"
+#include "codegen/instruction_table_14bit.hpp"
+#include "codegen/special_mnemonics_12bit.hpp"
+#include "codegen/special_mnemonics_14bit.hpp"
+#include "driver/assembly.hpp"
+#include "expr/word_emission.hpp"
+#include "source/text_helpers.hpp"
+
+namespace kesta {
+namespace {
+
+constexpr int kProcessorUndefined = 131;
+
+constexpr std::size_t kCoreKinds = 8;
+
+// Indexed by CoreKind; the 16-bit cores' rows join here when they are built.
+constexpr std::array<std::span<const InstructionEntry>, kCoreKinds> kInstructionTables = {{
+    {}, kInstructions12Bit, kInstructions14Bit, {}, {}, {}, {}, {},
+}};
+constexpr std::array<std::span<const SpecialMnemonicEntry>, kCoreKinds> kSpecialMnemonicTables = {{
+    {}, kSpecialMnemonics12Bit, kSpecialMnemonics14Bit, {}, {}, {}, {}, {},
+}};
+static_assert(kInstructionTables[static_cast<std::size_t>(CoreKind::Core12)].size() == 33);
+static_assert(kInstructionTables[static_cast<std::size_t>(CoreKind::Core14)].size() == 37);
+
+template <typename Entry>
+uint16_t HalvingSearch(std::span<const Entry> rows, std::string_view name) {
+  const std::string key = UpperCase(name);
+  int low = 1;
+  int high = static_cast<int>(rows.size());
+  while (low <= high) {
+    const int middle = (low + high) / 2;
+    const std::string_view mnemonic = rows[static_cast<std::size_t>(middle - 1)].mnemonic;
+    if (key == mnemonic) return static_cast<uint16_t>(middle);
+    if (key < mnemonic)
+      high = middle - 1;
+    else
+      low = middle + 1;
+  }
+  return 0;
+}
+
+template <typename Entry>
+std::span<const Entry> TableOf(const std::array<std::span<const Entry>, kCoreKinds>& tables, CoreKind core) {
+  const auto index = static_cast<std::size_t>(core);
+  return index < tables.size() ? tables[index] : std::span<const Entry>{};
+}
+
+// A row number that is not in the installed table finds nothing.
+template <typename Entry>
+const Entry* RowAt(std::span<const Entry> rows, uint16_t row) {
+  return row >= 1 && row <= rows.size() ? &rows[row - 1u] : nullptr;
+}
+
+}  // namespace
+
+std::span<const InstructionEntry> InstructionTable(CoreKind core) { return TableOf(kInstructionTables, core); }
+
+std::span<const SpecialMnemonicEntry> SpecialMnemonicTable(CoreKind core) {
+  return TableOf(kSpecialMnemonicTables, core);
+}
+
+uint16_t FindInRows(std::span<const InstructionEntry> rows, std::string_view name) {
+  return HalvingSearch(rows, name);
+}
+
+uint16_t FindInRows(std::span<const SpecialMnemonicEntry> rows, std::string_view name) {
+  return HalvingSearch(rows, name);
+}
+
+uint16_t FindInstruction(const Assembly& a, std::string_view name) {
+  return FindInRows(InstructionTable(a.processor.tableCore), name);
+}
+
+uint8_t InstructionOperandRule(const Assembly& a, uint16_t row) {
+  const InstructionEntry* entry = RowAt(InstructionTable(a.processor.tableCore), row);
+  return entry ? entry->operandFlag : kInstructionOperandsRequired;
+}
+
+uint16_t FindSpecialMnemonic(const Assembly& a, std::string_view name) {
+  return FindInRows(SpecialMnemonicTable(a.processor.tableCore), name);
+}
+
+uint8_t SpecialMnemonicOperandRule(const Assembly& a, uint16_t row) {
+  const SpecialMnemonicEntry* entry = RowAt(SpecialMnemonicTable(a.processor.tableCore), row);
+  return entry ? entry->operandFlag : kSpecialOperandsRequired;
+}
+
+void DispatchInstruction(Assembly& a, uint16_t row, std::string_view operands) {
+  const InstructionEntry* entry = RowAt(InstructionTable(a.processor.tableCore), row);
+  if (!a.processor.Selected() || !entry) {
+    a.diag.ReportError(kProcessorUndefined);
+    return;
+  }
+  entry->encoder(a, entry->opcode, operands);
+}
+
+void DispatchSpecialMnemonic(Assembly& a, uint16_t row, std::string_view operands) {
+  const SpecialMnemonicEntry* entry = RowAt(SpecialMnemonicTable(a.processor.tableCore), row);
+  if (entry && entry->firstWord != kNoWord) EmitWord(a, static_cast<int32_t>(entry->firstWord));
+  if (!a.processor.Selected() || !entry) {
+    a.diag.ReportError(kProcessorUndefined);
+    return;
+  }
+  entry->encoder(a, static_cast<uint16_t>(entry->secondWord & 0xFFFF), operands);
+}
+
+}  // namespace kesta
