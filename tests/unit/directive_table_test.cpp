@@ -1,0 +1,79 @@
+#include "directives/directive_table.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "captured_diagnostics.hpp"
+#include "source/text_helpers.hpp"
+
+namespace kesta {
+namespace {
+
+TEST(DirectiveTable, EveryRowIsFoundByItsNameInAnyCase) {
+  for (uint16_t row = 1; row <= kDirectiveCount; ++row) {
+    const std::string name(DirectiveRow(row).name);
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    EXPECT_EQ(FindDirective(name), row) << name;
+    EXPECT_EQ(FindDirective(lower), row) << lower;
+  }
+}
+
+TEST(DirectiveTable, NamesThatAreNoDirective) {
+  const std::vector<std::string> names = {"#ORG", "FI", "ORGX", "", "#", "_BADRAM", "INCLUDE" + std::string(30, ' ')};
+  for (const std::string& name : names) {
+    EXPECT_EQ(FindDirective(name), 0) << name;
+  }
+  EXPECT_EQ(FindDirective("Org"), FindDirective("ORG"));
+  EXPECT_EQ(DirectiveRow(FindDirective(".fi")).name, ".FI");
+  EXPECT_EQ(DirectiveRow(FindDirective("#include")).name, "#INCLUDE");
+  EXPECT_EQ(DirectiveRow(FindDirective("__maxrom")).name, "__MAXROM");
+}
+
+TEST(DirectiveTable, OperandRulesOfTheRows) {
+  EXPECT_EQ(DirectiveOperandRule(FindDirective("END")), kNoOperands);
+  EXPECT_EQ(DirectiveOperandRule(FindDirective("CBLOCK")), kOperandsOptional);
+  EXPECT_EQ(DirectiveOperandRule(FindDirective("EQU")), kOperandsRequired);
+  EXPECT_EQ(DirectiveOperandRule(FindDirective("ORG")), kOperandsOptional);
+  EXPECT_EQ(DirectiveRow(FindDirective("DW")).labelFlag, 1);
+  EXPECT_EQ(DirectiveRow(FindDirective("CBLOCK")).labelFlag, 0);
+}
+
+TEST(DirectiveDispatch, LabelOnARowWithoutLabelsIsReportedAndTheHandlerStillRuns) {
+  testing::CapturingAssembly t;
+  DispatchDirective(t.a, "lbl", "cblock", FindDirective("cblock"), "0x20");
+  ASSERT_EQ(t.lines.size(), 1u);
+  EXPECT_NE(t.lines[0].find("[121]"), std::string::npos);
+  EXPECT_NE(t.lines[0].find("(lbl)"), std::string::npos);
+  EXPECT_TRUE(t.a.state.insideCblock);
+  EXPECT_EQ(t.a.cblock.counter, 0x20);
+  EXPECT_EQ(t.a.symbols.FindSymbol("lbl"), nullptr);
+}
+
+TEST(DirectiveDispatch, LabelGoesToTheHandlerOfALabelRow) {
+  testing::CapturingAssembly t;
+  DispatchDirective(t.a, "five", "EQU", FindDirective("EQU"), "5");
+  EXPECT_TRUE(t.Take().empty());
+  ASSERT_NE(t.a.symbols.FindSymbol("five"), nullptr);
+  EXPECT_EQ(t.a.symbols.FindSymbol("five")->value, 5);
+}
+
+TEST(DirectiveDispatch, ARowWithoutItsHandlerIsRefusedByName) {
+  testing::CapturingAssembly t;
+  uint16_t refused = 0;
+  for (uint16_t row = 1; row <= kDirectiveCount; ++row) {
+    if (DirectiveRow(row).handler != nullptr) continue;
+    ++refused;
+    DispatchDirective(t.a, "", DirectiveRow(row).name, row, "1");
+    ASSERT_EQ(t.lines.size(), 1u) << DirectiveRow(row).name;
+    EXPECT_NE(t.lines[0].find("[123]"), std::string::npos);
+    EXPECT_NE(t.lines[0].find("(" + std::string(DirectiveRow(row).name) + ")"), std::string::npos);
+    t.lines.clear();
+  }
+  if (refused == 0) GTEST_SKIP() << "every directive has its handler";
+}
+
+}  // namespace
+}  // namespace kesta
