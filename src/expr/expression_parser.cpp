@@ -99,7 +99,7 @@ class Parser {
   }
 
   ExprTree Finish(ExprTree root) {
-    if (root && root->IsOpenBinary()) Fail(kMissingArguments);
+    if (ok_ && root && root->IsOpenBinary()) Fail(kMissingArguments);
     return root;
   }
 
