@@ -18,7 +18,7 @@ constexpr uint8_t kInhx32 = 1;
 constexpr uint8_t kInhx8m = 2;
 constexpr uint8_t kInhx16 = 5;
 
-struct ImageTest : ::testing::Test {
+struct CodeImageStore : ::testing::Test {
   void Select(std::string name) { ASSERT_EQ(SelectProcessor(t.a, name), 1); }
   void StoreAt(uint32_t byteAddress, std::initializer_list<uint16_t> words) {
     t.a.state.locationCounter = static_cast<int32_t>(byteAddress);
@@ -35,7 +35,7 @@ struct ImageTest : ::testing::Test {
 
 std::vector<uint8_t> Bytes(const ImageRun& run) { return {run.bytes.begin(), run.bytes.end()}; }
 
-TEST_F(ImageTest, OneWordGivesDirectoryBlockAndRangeRecords) {
+TEST_F(CodeImageStore, OneWordGivesDirectoryBlockAndRangeRecords) {
   Select("62QR21");
   StoreAt(0, {0x3FFF});
   EXPECT_EQ(t.a.state.locationCounter, 2);
@@ -55,14 +55,14 @@ TEST_F(ImageTest, OneWordGivesDirectoryBlockAndRangeRecords) {
   EXPECT_EQ(Record(2), ranges);
 }
 
-TEST_F(ImageTest, EmptyProgramStillEndsItsRangeList) {
+TEST_F(CodeImageStore, EmptyProgramStillEndsItsRangeList) {
   const std::vector<ImageRun> runs = Flushed();
   EXPECT_TRUE(runs.empty());
   EXPECT_EQ(t.a.image.NextFreeRecord(), 2);
   EXPECT_EQ(Record(1), ImageRecord{});
 }
 
-TEST_F(ImageTest, RunsComeBackInGroupsAndAddressOrder) {
+TEST_F(CodeImageStore, RunsComeBackInGroupsAndAddressOrder) {
   Select("62QR21");
   StoreAt(0x28, {0x0506});
   StoreAt(0x20, {0x0102, 0x0304});  // a second run in the group that starts at 0x20
@@ -84,7 +84,7 @@ TEST_F(ImageTest, RunsComeBackInGroupsAndAddressOrder) {
   EXPECT_EQ(t.Take(), (Numbers{118, 118}));
 }
 
-TEST_F(ImageTest, SecondStoreOverwritesAndReportsEachByte) {
+TEST_F(CodeImageStore, SecondStoreOverwritesAndReportsEachByte) {
   Select("62QR21");
   StoreAt(0x100, {0x1234});
   StoreAt(0x100, {0x0ABC});
@@ -94,7 +94,7 @@ TEST_F(ImageTest, SecondStoreOverwritesAndReportsEachByte) {
   EXPECT_EQ(Bytes(runs[0]), (std::vector<uint8_t>{0xBC, 0x0A}));
 }
 
-TEST_F(ImageTest, HexFormatLimits) {
+TEST_F(CodeImageStore, HexFormatLimits) {
   Select("77QXX");  // byte-addressed, program memory up to 0x1FFFFF
   struct Case {
     uint8_t format;
@@ -114,7 +114,7 @@ TEST_F(ImageTest, HexFormatLimits) {
   }
 }
 
-TEST_F(ImageTest, RefusedWordIsNotStored) {
+TEST_F(CodeImageStore, RefusedWordIsNotStored) {
   Select("62QR21");
   t.a.settings.hexFormat = kInhx8m;
   StoreAt(0x10000, {0x1234});
@@ -123,7 +123,7 @@ TEST_F(ImageTest, RefusedWordIsNotStored) {
   EXPECT_EQ(RecordField(Record(0), kDirNextPage), 0);
 }
 
-TEST_F(ImageTest, ObjectModeHasNoHexLimitAndKeepsNoBytes) {
+TEST_F(CodeImageStore, ObjectModeHasNoHexLimitAndKeepsNoBytes) {
   Select("77QXX");
   t.a.settings.objectMode = true;
   StoreAt(0x10000, {0x1234});
@@ -132,7 +132,7 @@ TEST_F(ImageTest, ObjectModeHasNoHexLimitAndKeepsNoBytes) {
   EXPECT_TRUE(Flushed().empty());
 }
 
-TEST_F(ImageTest, SecondPageIsLinkedFromTheFirst) {
+TEST_F(CodeImageStore, SecondPageIsLinkedFromTheFirst) {
   Select("77QXX");
   t.a.settings.hexFormat = kInhx32;
   StoreAt(0x10000, {0x0201});
@@ -145,7 +145,7 @@ TEST_F(ImageTest, SecondPageIsLinkedFromTheFirst) {
   EXPECT_EQ(RecordField(Record(page1), kDirPageNumber), 1);
 }
 
-TEST_F(ImageTest, RevisitedPagesFollowTheChainOrder) {
+TEST_F(CodeImageStore, RevisitedPagesFollowTheChainOrder) {
   Select("77QXX");
   t.a.settings.hexFormat = kInhx32;
   StoreAt(0x000000, {0x0100});
@@ -173,7 +173,7 @@ TEST_F(ImageTest, RevisitedPagesFollowTheChainOrder) {
   EXPECT_EQ(chain, (std::vector<uint16_t>{0x00, 0x30, 0x20}));
 }
 
-TEST_F(ImageTest, WindowsDoNotOverlap) {
+TEST_F(CodeImageStore, WindowsDoNotOverlap) {
   Select("77QXX");
   t.a.settings.hexFormat = kInhx32;
   StoreAt(0x10000, {0xAAAA});
@@ -182,7 +182,7 @@ TEST_F(ImageTest, WindowsDoNotOverlap) {
   EXPECT_EQ(Flushed().size(), 2u);
 }
 
-TEST_F(ImageTest, NineBlocksReadBack) {
+TEST_F(CodeImageStore, NineBlocksReadBack) {
   Select("62QL19");  // 8K words
   for (uint32_t block = 0; block < 9; ++block) StoreAt(block * 512 + 6, {static_cast<uint16_t>(0x100 + block)});
   StoreAt(6, {0x0ABC});
@@ -196,7 +196,7 @@ TEST_F(ImageTest, NineBlocksReadBack) {
   }
 }
 
-TEST_F(ImageTest, ProgramMemoryLimitAndEepromWindow) {
+TEST_F(CodeImageStore, ProgramMemoryLimitAndEepromWindow) {
   Select("62EL24");  // 2K words, 64 bytes of data EEPROM
   struct Case {
     uint32_t wordAddress;
@@ -213,7 +213,7 @@ TEST_F(ImageTest, ProgramMemoryLimitAndEepromWindow) {
   EXPECT_EQ(t.Take(), (Numbers{118, 118}));  // stored before, but no warning 220 now
 }
 
-TEST_F(ImageTest, ByteAddressedLimit) {
+TEST_F(CodeImageStore, ByteAddressedLimit) {
   Select("77Q10");  // bytes 0 to 0x3FFF
   StoreAt(0x3FFE, {1});
   EXPECT_TRUE(t.Take().empty());
@@ -221,7 +221,7 @@ TEST_F(ImageTest, ByteAddressedLimit) {
   EXPECT_EQ(t.Take(), Numbers{220});
 }
 
-TEST_F(ImageTest, AddressWrapsAroundOnWordCores) {
+TEST_F(CodeImageStore, AddressWrapsAroundOnWordCores) {
   Select("62QR21");
   t.a.settings.hexFormat = kInhx32;
   StoreAt(0x20000, {0x1234});
@@ -241,14 +241,14 @@ TEST_F(ImageTest, AddressWrapsAroundOnWordCores) {
   EXPECT_EQ(enhanced.a.state.locationCounter, 0x20002);
 }
 
-TEST_F(ImageTest, NegativeLocationIsRefusedNotStored) {
+TEST_F(CodeImageStore, NegativeLocationIsRefusedNotStored) {
   Select("62QR21");
   StoreAt(static_cast<uint32_t>(-2), {0x1234});
   EXPECT_EQ(t.Take(), (Numbers{220, 133}));
   EXPECT_TRUE(Flushed().empty());
 }
 
-TEST_F(ImageTest, ByteOrderOfTheMemoryDevices) {
+TEST_F(CodeImageStore, ByteOrderOfTheMemoryDevices) {
   Select("MEMW16");
   StoreAt(0x10, {0x1234});
   EXPECT_EQ(t.a.state.locationCounter, 0x12);
@@ -269,7 +269,7 @@ TEST_F(ImageTest, ByteOrderOfTheMemoryDevices) {
   EXPECT_EQ(Bytes(runs[0]), (std::vector<uint8_t>{0x56, 0x78}));
 }
 
-TEST_F(ImageTest, LoneByteAtZeroSurvives) {
+TEST_F(CodeImageStore, LoneByteAtZeroSurvives) {
   Select("MEMB8");
   t.a.settings.hexFormat = kInhx32;
   StoreAt(0, {0x41});
@@ -285,7 +285,7 @@ TEST_F(ImageTest, LoneByteAtZeroSurvives) {
   EXPECT_EQ(runs[2].Address(), 0x10000u);
 }
 
-TEST_F(ImageTest, FullPageHasNoRangeList) {
+TEST_F(CodeImageStore, FullPageHasNoRangeList) {
   Select("72QR43");  // 64K words
   t.a.settings.hexFormat = kInhx32;
   for (uint32_t word = 0; word < 0x8000; ++word) StoreAt(word * 2, {static_cast<uint16_t>(word)});
@@ -305,7 +305,7 @@ TEST_F(ImageTest, FullPageHasNoRangeList) {
   EXPECT_NE(page1, 0);
 }
 
-TEST_F(ImageTest, TooFragmentedRevisit) {
+TEST_F(CodeImageStore, TooFragmentedRevisit) {
   Select("72QR43");
   t.a.settings.hexFormat = kInhx32;
   StoreAt(0, {1});
@@ -320,7 +320,7 @@ TEST_F(ImageTest, TooFragmentedRevisit) {
   EXPECT_EQ(runs[128].page, 1);
 }
 
-TEST_F(ImageTest, SixtyFifthPageIsLost) {
+TEST_F(CodeImageStore, SixtyFifthPageIsLost) {
   Select("77QXX");
   t.a.settings.hexFormat = kInhx32;
   for (uint32_t page = 0; page <= 64; ++page) StoreAt(page << 16, {static_cast<uint16_t>(page)});
@@ -335,7 +335,7 @@ TEST_F(ImageTest, SixtyFifthPageIsLost) {
   EXPECT_EQ(runs[1].Address(), 0x10u);
 }
 
-TEST_F(ImageTest, PassOneOnlyAdvances) {
+TEST_F(CodeImageStore, PassOneOnlyAdvances) {
   Select("62QR21");
   t.a.state.pass1 = true;
   StoreAt(0, {1, 2, 3});
@@ -344,14 +344,14 @@ TEST_F(ImageTest, PassOneOnlyAdvances) {
   EXPECT_FALSE(t.a.used.IsUsed(0));
 }
 
-TEST_F(ImageTest, StoringClearsTheListingNoCodeFlag) {
+TEST_F(CodeImageStore, StoringClearsTheListingNoCodeFlag) {
   Select("62QR21");
   t.a.listing.SetLineFlags(kLineFlagsNewSourceLine);
   StoreAt(0, {1});
   EXPECT_EQ(t.a.listing.LineFlags() & kLineFlagNoCode, 0);
 }
 
-TEST_F(ImageTest, HeaderBytesAreCopiedIntoNewPages) {
+TEST_F(CodeImageStore, HeaderBytesAreCopiedIntoNewPages) {
   const uint8_t name[] = {5, 'K', 'E', 'S', 'T', 'A'};
   EXPECT_TRUE(t.a.image.SetHeaderBytes(350, name));
   EXPECT_FALSE(t.a.image.SetHeaderBytes(438, name));  // would cover the page number
@@ -367,7 +367,7 @@ TEST_F(ImageTest, HeaderBytesAreCopiedIntoNewPages) {
   EXPECT_EQ(RecordField(Record(page1), kDirBlockIndex), page1 + 1);
 }
 
-struct ImageOpenTest : ::testing::Test {
+struct CodeImageOpen : ::testing::Test {
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() / ("kesta_image_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -376,7 +376,7 @@ struct ImageOpenTest : ::testing::Test {
   std::filesystem::path dir;
 };
 
-TEST_F(ImageOpenTest, ChecksWithoutLeavingOrTruncatingFiles) {
+TEST_F(CodeImageOpen, ChecksWithoutLeavingOrTruncatingFiles) {
   CodeImage image;
   const std::string fresh = (dir / "prog.cod").string();
   image.Open(fresh);
@@ -389,7 +389,7 @@ TEST_F(ImageOpenTest, ChecksWithoutLeavingOrTruncatingFiles) {
   EXPECT_EQ(std::filesystem::file_size(kept), 9u);
 }
 
-TEST_F(ImageOpenTest, UncreatableFileEndsTheProgram) {
+TEST_F(CodeImageOpen, UncreatableFileEndsTheProgram) {
   CodeImage image;
   const std::string bad = (dir / "missing" / "prog.cod").string();
   try {
