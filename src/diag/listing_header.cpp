@@ -1,5 +1,9 @@
 #include "diag/listing_header.hpp"
 
+#include <algorithm>
+
+#include "ui/usage.hpp"
+
 namespace kesta {
 namespace {
 
@@ -21,7 +25,8 @@ std::string PageHeaderLine1(std::string_view sourceName, const std::tm& time, ui
 
   std::string line{kProductName};
   line += ' ';
-  line += kReleaseText;
+  line += kReleaseText.substr(0, kReleaseColumns);
+  line.append(kReleaseColumns - std::min(kReleaseText.size(), kReleaseColumns), ' ');
   line += "  ";
   // Names longer than the 12 columns are shown whole rather than cut.
   line += RightAligned(std::string(baseName), 12);

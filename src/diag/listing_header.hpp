@@ -7,9 +7,8 @@
 
 namespace kesta {
 
-inline constexpr std::string_view kProductName = "KESTA";
-inline constexpr std::string_view kReleaseText = "1.0.0 Released 2026.1";
-static_assert(kReleaseText.size() == 21, "the release text fills 21 columns of the page header");
+// The release text fills this many columns of the page header.
+inline constexpr std::size_t kReleaseColumns = 21;
 
 // sourceName may carry a directory; only the name after the last "/" is shown.
 std::string PageHeaderLine1(std::string_view sourceName, const std::tm& time, uint16_t page);

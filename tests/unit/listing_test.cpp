@@ -15,6 +15,7 @@
 #include "driver/assembly.hpp"
 #include "platform/file_system.hpp"
 #include "ui/program_end.hpp"
+#include "ui/usage.hpp"
 
 namespace kesta {
 namespace {
@@ -22,9 +23,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // Header line 1 for prog.asm at 2026-01-01 00:00:00 UTC.
+// The release text is padded to its 21 columns.
+std::string Release() { return std::string(kReleaseText) + std::string(21 - kReleaseText.size(), ' '); }
+
 std::string Header1(int page) {
-  return std::string("KESTA 1.0.0 Released 2026.1      prog.asm   1-1-2026  0:00:00         PAGE ") +
-         (page < 10 ? " " : "") + std::to_string(page);
+  return "KESTA " + Release() + "      prog.asm   1-1-2026  0:00:00         PAGE " + (page < 10 ? " " : "") +
+         std::to_string(page);
 }
 
 std::string FirstPageHeader(std::string_view title = {}, std::string_view subtitle = {}) {
@@ -323,7 +327,7 @@ TEST(ListingHeader, LongNamesAndLaterTimes) {
   when.tm_min = 7;
   when.tm_sec = 9;
   EXPECT_EQ(PageHeaderLine1("/a/b/Main.Asm", when, 12),
-            "KESTA 1.0.0 Released 2026.1      Main.Asm   1-5-2000  13:07:09         PAGE 12");
+            "KESTA " + Release() + "      Main.Asm   1-5-2000  13:07:09         PAGE 12");
   EXPECT_EQ(PageHeaderLine1("a_rather_long_name.asm", when, 3).substr(29, 25),
             "a_rather_long_name.asm   ");
 }
