@@ -1,0 +1,161 @@
+#pragma once
+// Runs both passes over a source text with a small line loop of its own: directives and macro
+// calls are dispatched, and the statements that would be encoded are recorded instead, with
+// their line numbers. Pass 2's diagnostics and listing are kept for the checks.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "directives/directive_table.hpp"
+#include "driver/assembly.hpp"
+#include "source/conditionals.hpp"
+#include "source/define_directives.hpp"
+#include "source/line_fetch.hpp"
+#include "source/line_parser.hpp"
+#include "source/macros.hpp"
+#include "source/text_helpers.hpp"
+
+namespace kesta::expansion_testing {
+
+struct Statement {
+  uint16_t line;
+  std::string operation;
+  std::string operands;
+  bool fromMacro;
+  friend bool operator==(const Statement&, const Statement&) = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Statement& e) {
+  return out << e.line << ':' << e.operation << ' ' << e.operands << (e.fromMacro ? " (M)" : "");
+}
+
+class ExpansionRun {
+ public:
+  ExpansionRun() : dir_(ScratchDirectory()) {
+    a.diag.SetSite(DiagnosticSite{
+        .assemblyActive = [this] { return AssemblyActive(a); },
+        .currentFileName = {},
+        .listDiagnostic = [this](std::string_view line) { diagnostics.emplace_back(line); },
+        .listingToConsole = {},
+    });
+    tables_.findInstruction = [](std::string_view word) -> uint16_t {
+      const std::string upper = UpperCase(word);
+      return upper == "NOP" ? 1 : upper == "MOVLW" ? 2 : upper == "EMIT" ? 3 : 0;
+    };
+    tables_.instructionRule = [](uint16_t row) -> uint8_t { return row == 1 ? 1 : row == 2 ? 0 : 2; };
+    tables_.findSpecialMnemonic = [](std::string_view) -> uint16_t { return 0; };
+    tables_.specialMnemonicRule = [](uint16_t) -> uint8_t { return 0; };
+    tables_.findDirective = [](std::string_view word) { return FindDirective(word); };
+    tables_.directiveRule = [](uint16_t row) { return DirectiveOperandRule(row); };
+    tables_.isMacroName = [this](std::string_view word) { return IsMacroName(a, word); };
+  }
+  ~ExpansionRun() { std::filesystem::remove_all(dir_); }
+
+  void Run(const std::string& source) {
+    const std::string main = (dir_ / "in.asm").string();
+    std::ofstream(main, std::ios::binary) << source;
+    ASSERT_TRUE(a.source.OpenMain(main));
+    a.listing.OpenListing((dir_ / "in.lst").string());
+    for (const bool pass1 : {true, false}) {
+      a.state.pass1 = pass1;
+      a.state.ResetPassFields(a.settings);
+      a.source.RestartMain();
+      if (!pass1) {
+        a.source.ResetLineCounters();
+        a.symbols.PurgeBeforePass2();
+        DiscardAllMacros(a);
+        RestartDefinitions(a);
+      }
+      std::string listingLine;
+      std::string statement;
+      for (int guard = 0; guard < 100000; ++guard) {
+        FetchLine(a, listingLine, statement);
+        if (a.state.mainFileEnded || a.state.endSeen) break;
+        Process(listingLine, statement);
+      }
+      ASSERT_TRUE(a.state.mainFileEnded || a.state.endSeen) << "the line loop did not end";
+    }
+    a.listing.CloseListing();
+    std::ifstream in(dir_ / "in.lst", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    listing = text.str();
+  }
+
+  // The numbers of pass 2's diagnostics, in order.
+  std::vector<int> Numbers() const {
+    std::vector<int> numbers;
+    for (const std::string& line : diagnostics) numbers.push_back(std::stoi(line.substr(line.find('[') + 1, 3)));
+    return numbers;
+  }
+
+  // The listing's lines without the diagnostic lines.
+  std::vector<std::string> SourceListing() const {
+    std::vector<std::string> lines;
+    std::istringstream in(listing);
+    for (std::string line; std::getline(in, line);)
+      if (line.find('[') != 0 && line.rfind("Error", 0) != 0 && line.rfind("Warning", 0) != 0 &&
+          line.rfind("Message", 0) != 0)
+        lines.push_back(line);
+    return lines;
+  }
+
+  std::ostringstream screen;
+  Assembly a{screen};
+  std::vector<Statement> encoded;  // pass 2 only
+  std::vector<std::string> diagnostics;
+  std::string listing;
+
+ private:
+  static std::filesystem::path ScratchDirectory() {
+    std::string name = (std::filesystem::temp_directory_path() / "kesta_expansion_XXXXXX").string();
+    return ::mkdtemp(name.data()) ? std::filesystem::path(name) : std::filesystem::path{};
+  }
+
+  void Process(const std::string& listingLine, const std::string& statement) {
+    if (a.state.macroCaptureActive) CaptureMacroLine(a, listingLine);
+    if (!a.state.macroCaptureActive) {
+      const ParsedStatement parsed =
+          ParseStatement(statement, ParseContext{tables_, a.diag, false, AssemblyActive(a)});
+      a.listing.ClearCodeField();
+      a.state.macroCallLine = false;
+      a.state.exitmOnThisLine = false;
+      if (parsed.ok && (AssemblyActive(a) || (a.state.conditionalDepth > 0 && IsConditionalDirective(parsed.operation))))
+        Dispatch(parsed);
+    }
+    a.listing.ListSourceLine(listingLine);
+  }
+
+  void Dispatch(const ParsedStatement& p) {
+    switch (p.kind) {
+      case StatementKind::Directive:
+        DispatchDirective(a, p.label, p.operation, p.index, p.operands);
+        break;
+      case StatementKind::MacroCall:
+        if (!p.label.empty()) a.symbols.DefineLabel(p.label, AddressingMode::Word);
+        BeginMacroExpansion(a, p.operation, p.operands);
+        break;
+      case StatementKind::Instruction:
+        if (!p.label.empty()) a.symbols.DefineLabel(p.label, AddressingMode::Word);
+        if (!a.state.pass1)
+          encoded.push_back(Statement{a.state.currentLineNumber, UpperCase(p.operation), p.operands, a.state.macroDepth > 0});
+        a.state.locationCounter += 2;
+        break;
+      default:
+        if (!p.label.empty()) a.symbols.DefineLabel(p.label, AddressingMode::Word);
+        break;
+    }
+  }
+
+  std::filesystem::path dir_;
+  OperationTables tables_;
+};
+
+}  // namespace kesta::expansion_testing
