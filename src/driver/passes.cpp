@@ -1,5 +1,7 @@
 #include "driver/assembly.hpp"
+#include "source/define_directives.hpp"
 #include "source/line_fetch.hpp"
+#include "source/macros.hpp"
 
 namespace kesta {
 
@@ -11,6 +13,10 @@ void ResetPassState(Assembly& a) {
   a.diag.EnableAllDiagnostics();
   // Defines the processor symbol again, so it must follow the pass-2 symbol purge.
   ProcessorPassStart(a);
+  if (!a.state.pass1) {
+    DiscardAllMacros(a);
+    RestartDefinitions(a);
+  }
 }
 
 void RunLines(Assembly& a) {
