@@ -1,5 +1,7 @@
 #include "driver/assembly.hpp"
 
+#include "codegen/instruction_set.hpp"
+#include "directives/directive_table.hpp"
 
 namespace kesta {
 
@@ -16,6 +18,10 @@ Assembly::Assembly(std::ostream& screenOut, bool terminal)
       },
       .listDiagnostic = [this](std::string_view line) { listing.ListDiagnostic(line); },
       .listingToConsole = [this] { return listing.ToConsole(); },
+  });
+  symbols.SetReservedWordTest([this](std::string_view upperName) {
+    return FindInstruction(*this, upperName) != 0 || FindSpecialMnemonic(*this, upperName) != 0 ||
+           FindDirective(upperName) != 0;
   });
 }
 

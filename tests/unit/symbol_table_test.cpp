@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "codegen/processor.hpp"
 #include "driver/assembly.hpp"
 
 namespace kesta {
@@ -63,6 +64,21 @@ TEST_F(SymbolTableTest, LegalityRules) {
       {"movlw", true, false},     {"movlw", false, true},   {"Org", true, false},    {"ORGX", true, true},
   };
   for (const Case& c : cases) EXPECT_EQ(table().LabelIsLegal(c.name, c.strict), c.legal) << c.name << " strict=" << c.strict;
+}
+
+// The assembly's own wiring: the selected core's mnemonics and the directives.
+TEST(SymbolTableReservedWords, MnemonicsOfTheSelectedCoreAndDirectivesAreNoLabels) {
+  std::ostringstream screen;
+  Assembly a(screen);
+  EXPECT_TRUE(a.symbols.LabelIsLegal("MOVLW", true));  // no processor yet
+  EXPECT_FALSE(a.symbols.LabelIsLegal("org", true));
+  std::string name = "62QR21";
+  ASSERT_EQ(SelectProcessor(a, name), 1);
+  for (const char* word : {"MOVLW", "decfsz", "ADDCF", "Endm", "CBLOCK"}) {
+    EXPECT_FALSE(a.symbols.LabelIsLegal(word, true)) << word;
+    EXPECT_TRUE(a.symbols.LabelIsLegal(word, false)) << word;
+  }
+  EXPECT_TRUE(a.symbols.LabelIsLegal("MOVLW2", true));
 }
 
 TEST_F(SymbolTableTest, IllegalNameIsReportedWithFullNameAndNotDefined) {
