@@ -180,18 +180,18 @@ NumericLiteral MarkedLiteral(Diagnostics& diag, std::string_view text, std::size
   return {std::string(digits), ConvertDigits(diag, digits, base)};
 }
 
-}  // namespace
-
-std::size_t QuotedRunEnd(std::string_view text, std::size_t open) {
-  const auto close = ClosingQuote(text, open);
-  return close ? *close + 1 : text.size();
-}
-
 bool StartsNumericLiteral(std::string_view text, std::size_t position) {
   if (position >= text.size()) return false;
   const char c = text[position];
   if (IsDigit(c) || c == '"' || c == '\'' || c == '.' || c == '\\') return true;
   return At(text, position + 1) == '\'' && (ToUpper(c) == 'A' || PrefixBase(c) != 0);
+}
+
+}  // namespace
+
+std::size_t QuotedRunEnd(std::string_view text, std::size_t open) {
+  const auto close = ClosingQuote(text, open);
+  return close ? *close + 1 : text.size();
 }
 
 std::optional<NumericLiteral> ScanNumericLiteral(Diagnostics& diag, Radix radix, std::string_view text,

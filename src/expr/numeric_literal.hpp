@@ -17,12 +17,9 @@ struct NumericLiteral {
   int32_t value = 0;
 };
 
-// True when a literal starts at the position (0-based): a digit, a quote, a dot, a backslash,
-// or one of A B D H O Q directly followed by an apostrophe.
-bool StartsNumericLiteral(std::string_view text, std::size_t position);
-
-// Reads the literal at the position and moves the position past it; nothing when no literal
-// starts there. A literal with bad digits still yields the value of its good ones.
+// Reads the literal at the position (0-based), one that starts with a digit, a quote, a dot, a
+// backslash, or one of A B D H O Q directly followed by an apostrophe, and moves the position
+// past it; nothing when no literal starts there. Bad digits are reported and skipped.
 std::optional<NumericLiteral> ScanNumericLiteral(Diagnostics& diag, Radix radix, std::string_view text,
                                                  std::size_t& position);
 
