@@ -1,9 +1,82 @@
+#include "codegen/instruction_set.hpp"
+#include "directives/directive_table.hpp"
+#include "directives/symbol_directives.hpp"
 #include "driver/assembly.hpp"
+#include "expr/assignment.hpp"
+#include "source/conditionals.hpp"
+#include "source/line_parser.hpp"
+#include "source/macros.hpp"
 
 namespace kesta {
 
-void ProcessLine(Assembly& a, const std::string& listingLine, const std::string&) {
+namespace {
+
+OperationTables LookUpTables(const Assembly& a) {
+  return OperationTables{
+      .findInstruction = [&a](std::string_view name) { return FindInstruction(a, name); },
+      .instructionRule = [&a](uint16_t row) { return InstructionOperandRule(a, row); },
+      .findSpecialMnemonic = [&a](std::string_view name) { return FindSpecialMnemonic(a, name); },
+      .specialMnemonicRule = [&a](uint16_t row) { return SpecialMnemonicOperandRule(a, row); },
+      .findDirective = [](std::string_view name) { return FindDirective(name); },
+      .directiveRule = [](uint16_t row) { return DirectiveOperandRule(row); },
+      .isMacroName = [&a](std::string_view word) { return IsMacroName(a, word); },
+  };
+}
+
+void DefineLineLabel(Assembly& a, const std::string& label) {
+  if (!label.empty()) a.symbols.DefineLabel(label, a.processor.addressingMode);
+}
+
+void PutLocation(Assembly& a) { a.listing.PutLocation(static_cast<uint8_t>(a.processor.addressingMode)); }
+
+void ProcessStatement(Assembly& a, const std::string& statementText) {
+  const bool active = AssemblyActive(a);
+  const OperationTables tables = LookUpTables(a);
+  const ParsedStatement s = ParseStatement(statementText, ParseContext{tables, a.diag, a.state.fixedFormat, active});
+  if (!s.ok) return;
   a.listing.ClearCodeField();
+  a.state.macroCallLine = false;
+  a.state.exitmOnThisLine = false;
+  if (!active && !(a.state.conditionalDepth > 0 && IsConditionalDirective(s.operation))) return;
+  switch (s.kind) {
+    case StatementKind::Assignment:
+      ExecuteAssignment(a, s.label, s.operation, s.operands);
+      break;
+    case StatementKind::Directive:
+      DispatchDirective(a, s.label, s.operation, s.index, s.operands);
+      break;
+    case StatementKind::MacroCall:
+      DefineLineLabel(a, s.label);
+      BeginMacroExpansion(a, s.operation, s.operands);
+      break;
+    case StatementKind::Instruction:
+      PutLocation(a);
+      DefineLineLabel(a, s.label);
+      DispatchInstruction(a, s.index, s.operands);
+      break;
+    case StatementKind::SpecialMnemonic:
+      PutLocation(a);
+      DefineLineLabel(a, s.label);
+      DispatchSpecialMnemonic(a, s.index, s.operands);
+      break;
+    case StatementKind::None:
+      if (!s.label.empty()) {
+        PutLocation(a);
+        DefineLineLabel(a, s.label);
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+void ProcessLine(Assembly& a, const std::string& listingLine, const std::string& statementText) {
+  if (a.state.macroCaptureActive) CaptureMacroLine(a, listingLine);
+  if (a.state.insideCblock) {
+    CblockLine(a, statementText);
+  } else if (!a.state.macroCaptureActive) {
+    ProcessStatement(a, statementText);
+  }
   a.listing.ListSourceLine(listingLine);
 }
 
