@@ -33,6 +33,11 @@ std::size_t SkipQuoted(std::string_view text, std::size_t start) {
   return text.size();
 }
 
+// A label's value: the byte location counter in the processor's address unit.
+constexpr int32_t LabelAddress(int32_t locationCounter, AddressingMode mode) {
+  return mode == AddressingMode::Word ? locationCounter / 2 : locationCounter;
+}
+
 }  // namespace
 
 SymbolTable::SymbolTable(Diagnostics& diag, const AssemblerState& state, const Settings& settings)

@@ -61,11 +61,6 @@ struct ObjectSymbolInfo {
 // Local-scope numbers, indexed by macro depth 0 to 16; element 0 stays 0.
 inline constexpr std::size_t kLocalScopeLevels = 17;
 
-// A label's value: the byte location counter in the processor's address unit.
-constexpr int32_t LabelAddress(int32_t locationCounter, AddressingMode mode) {
-  return mode == AddressingMode::Word ? locationCounter / 2 : locationCounter;
-}
-
 class SymbolTable {
  public:
   // Reads from the state: the pass indicator, the current file index and line number, the
@@ -76,7 +71,6 @@ class SymbolTable {
   // selected core; unset means no such words are known.
   void SetReservedWordTest(std::function<bool(std::string_view upperName)> test) { reservedWord_ = std::move(test); }
   void SetRecordReferences(bool record) { recordReferences_ = record; }
-  bool RecordsReferences() const { return recordReferences_; }
 
   void DefineSymbol(std::string_view name, SymbolKind kind, int32_t value);
   // Defines an address label at the current location counter (pass the selected
