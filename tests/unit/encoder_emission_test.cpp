@@ -81,6 +81,29 @@ TEST(EncoderEmitWord, NoProcessorKeepsEveryBit) {
   EXPECT_TRUE(e.Collect(0).numbers.empty());
 }
 
+TEST(EncoderEmitWord, ObjectByteListsAndAdvancesByTwo) {
+  EncoderAssembly e("62E40");
+  e.a().settings.objectMode = true;
+  e.a().state.pass1 = true;
+  e.a().listing.ClearCodeField();
+  EmitObjectByte(e.a(), 0x3F);
+  e.a().state.relocationHandle = 7;
+  EmitObjectByte(e.a(), 0x40);
+  EXPECT_EQ(e.a().listing.CodeField(), "3F ?? ");
+  EXPECT_EQ(e.a().state.locationCounter, 4);
+}
+
+TEST(EncoderEmitWord, OnePageLongJumpInObjectModeIsTheJumpAlone) {
+  EncoderAssembly e("62EL24");  // 2048 words: one page
+  e.a().settings.objectMode = true;
+  e.a().state.sectionAttributes = 0x20;
+  e.a().listing.ClearCodeField();
+  const Encoded out = e.Run("LGOTO", "0x10");
+  EXPECT_EQ(e.a().listing.CodeField(), "2810 ");
+  EXPECT_EQ(e.a().state.locationCounter, 2);
+  EXPECT_EQ(out.numbers, std::vector<int>{312});
+}
+
 struct HiddenCase {
   RelocationKind kind;
   CoreKind core;
