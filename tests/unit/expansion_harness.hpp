@@ -39,6 +39,7 @@ inline std::ostream& operator<<(std::ostream& out, const Statement& e) {
 class ExpansionRun {
  public:
   ExpansionRun() : dir_(ScratchDirectory()) {
+    a.state.pass1 = false;  // direct calls report as in pass 2
     a.diag.SetSite(DiagnosticSite{
         .assemblyActive = [this] { return AssemblyActive(a); },
         .currentFileName = {},
