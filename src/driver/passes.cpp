@@ -8,15 +8,16 @@ namespace kesta {
 void ResetPassState(Assembly& a) {
   a.state.ResetPassFields(a.settings);
   a.source.RestartMain();
-  if (!a.state.pass1) a.source.ResetLineCounters();
+  if (!a.state.pass1) {
+    a.source.ResetLineCounters();
+    DiscardAllMacros(a);
+    a.symbols.PurgeBeforePass2();
+  }
+  // Selects the command-line processor again, which defines its symbol: after the purge.
+  ProcessorPassStart(a);
+  if (!a.state.pass1) RestartDefinitions(a);
   a.listing.ResetExpansionListing();
   a.diag.EnableAllDiagnostics();
-  // Defines the processor symbol again, so it must follow the pass-2 symbol purge.
-  ProcessorPassStart(a);
-  if (!a.state.pass1) {
-    DiscardAllMacros(a);
-    RestartDefinitions(a);
-  }
 }
 
 void RunLines(Assembly& a) {
