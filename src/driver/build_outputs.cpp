@@ -5,6 +5,7 @@
 #include "diag/listing_trailer.hpp"
 #include "driver/assembly.hpp"
 #include "output/hex_writer.hpp"
+#include "source/macros.hpp"
 
 namespace kesta {
 
@@ -31,11 +32,13 @@ void WriteSummary(Assembly& a, uint32_t linesAssembled) {
 
 int BuildOutputs(Assembly& a) {
   if (a.state.fatalStop) return 1;
+  if (!a.processor.Selected()) a.diag.ReportError(131);
   if (!a.settings.quiet) {
     a.screen.EndLine();
     a.screen.WriteLine("Building files...");
   }
   ImageFlush(a);
+  a.symbols.PurgeLocalSymbols();
   const uint32_t linesAssembled = a.source.TotalLineCount();
   if (a.settings.listingFileWanted) {
     a.state.listingOn = true;
@@ -55,7 +58,10 @@ int BuildOutputs(Assembly& a) {
   if (a.state.errorCount == 0 && a.settings.hexFormat != kHexNone && !a.settings.objectMode && !WriteHexFile(a)) {
     a.state.exitCode = 1;
   }
-  if (!a.settings.quiet) WriteSummary(a, linesAssembled);
+  if (!a.settings.quiet && !a.listing.ToConsole()) WriteSummary(a, linesAssembled);
+  DiscardAllMacros(a);
+  a.defines.Clear();
+  a.symbols.Clear();
   a.source.DiscardAll();
   a.screen.Flush();
   return a.state.exitCode;

@@ -8,6 +8,7 @@ namespace kesta {
 void ResetPassState(Assembly& a) {
   a.state.ResetPassFields(a.settings);
   a.source.RestartMain();
+  a.symbols.ResetLocalScopes();
   if (!a.state.pass1) {
     a.source.ResetLineCounters();
     DiscardAllMacros(a);
