@@ -1,0 +1,2 @@
+        movlw   4               ; 3004
+        #INCLUDE level5.inc
