@@ -1,6 +1,7 @@
 #include "output/hex_writer.hpp"
 
 #include <algorithm>
+
 #include "driver/assembly.hpp"
 #include "output/code_image.hpp"
 #include "platform/file_system.hpp"
