@@ -1,0 +1,57 @@
+#pragma once
+// The symbolic debug file: the program memory image's records followed by the symbol tables,
+// the source file names, the listing's line records and the debug messages, with their
+// record ranges entered in the directory block of record 0.
+#include <cstdint>
+#include <ctime>
+#include <string_view>
+#include <vector>
+
+#include "output/code_image.hpp"
+
+namespace kesta {
+
+struct Assembly;
+
+// Debug messages are kept in memory as the records they will occupy in the file.
+class DebugMessages {
+ public:
+  // One entry at a word address; kind is the single character given to BCDIRECT and text
+  // the message without its quotes (cut at 200 characters).
+  void Add(uint16_t wordAddress, char kind, std::string_view text);
+  // The records in file order, the partly filled last one included; empty without messages.
+  std::vector<ImageRecord> Records() const;
+  bool Empty() const { return records_.empty(); }
+
+ private:
+  std::vector<ImageRecord> records_;
+  std::size_t used_ = 0;  // bytes used in the last record
+};
+
+class DebugFile {
+ public:
+  DebugFile();  // program start: the header's date and time are taken now
+
+  DebugMessages& Messages() { return messages_; }
+  const DebugMessages& Messages() const { return messages_; }
+  std::time_t StartedAt() const { return startedAt_; }
+
+ private:
+  DebugMessages messages_;
+  std::time_t startedAt_;
+};
+
+// BCDIRECT: records a message at the current word address; pass 1 adds nothing.
+void AddDebugMessage(Assembly& a, char kind, std::string_view text);
+
+// Build step, after the image flush, the cross-reference file and the listing: writes the
+// whole file. A file that could not be written completely is removed and false returned.
+bool FinishDebugFile(Assembly& a);
+
+// Object-file assembly and a fatal stop leave no debug file behind.
+void RemoveDebugFile(const Assembly& a);
+
+// The complete file contents, record by record; FinishDebugFile writes exactly these.
+std::vector<ImageRecord> DebugFileRecords(const Assembly& a);
+
+}  // namespace kesta
