@@ -38,31 +38,31 @@ std::string ExpandTabs(std::string_view line, int tabSize) {
   return out;
 }
 
+bool SourceReader::OpenAt(std::size_t depth, SourceFileRecord& record) {
+  auto contents = ReadWholeFile(record.name);
+  stack_[depth] = OpenSource{&record, contents ? std::move(*contents) : std::string{}, 0};
+  return contents.has_value();
+}
+
 bool SourceReader::OpenMain(const std::string& name) {
   records_.clear();
-  stack_.fill(nullptr);
+  stack_.fill(OpenSource{});
   SourceFileRecord& main = records_.emplace_back();
   main.name = name;
-  main.contents = ReadWholeFile(name);
-  stack_[0] = &main;
-  return main.contents.has_value();
+  return OpenAt(0, main);
 }
 
 bool SourceReader::RestartMain() {
   if (records_.empty()) return false;
-  SourceFileRecord& main = records_.front();
-  main.contents = ReadWholeFile(main.name);
-  main.offset = 0;
-  stack_.fill(nullptr);
-  stack_[0] = &main;
-  return main.contents.has_value();
+  stack_.fill(OpenSource{});
+  return OpenAt(0, records_.front());
 }
 
-std::string SourceReader::NextRawLine(SourceFileRecord& record) {
-  const std::string& text = *record.contents;
-  const std::size_t end = std::min(text.find('\n', record.offset), text.size());
-  std::string_view line(text.data() + record.offset, end - record.offset);
-  record.offset = end < text.size() ? end + 1 : end;
+std::string SourceReader::NextRawLine(OpenSource& file) {
+  const std::string& text = file.contents;
+  const std::size_t end = std::min(text.find('\n', file.offset), text.size());
+  std::string_view line(text.data() + file.offset, end - file.offset);
+  file.offset = end < text.size() ? end + 1 : end;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return std::string(Cut(line, kMaxLineLength));
 }
@@ -71,27 +71,26 @@ std::string SourceReader::ReadFileLine(AssemblerState& state, Diagnostics& diag,
                                        bool showProgress) {
   std::optional<std::string> line;
   while (state.includeDepth > 0 && !line) {
-    SourceFileRecord& file = *stack_[state.includeDepth];
+    OpenSource& file = stack_[state.includeDepth];
     if (file.AtEnd()) {
-      file.lineCount = file.lineCounter;
-      file.contents.reset();
-      stack_[state.includeDepth] = nullptr;
+      file.record->lineCount = file.record->lineCounter;
+      file = OpenSource{};
       --state.includeDepth;
     } else {
       line = NextRawLine(file);
     }
   }
-  SourceFileRecord& main = records_.front();
+  OpenSource& main = stack_[0];
   if (!line) {
     if (main.AtEnd()) {
-      main.lineCount = main.lineCounter;
+      main.record->lineCount = main.record->lineCounter;
       line = std::string{};
       state.mainFileEnded = true;
     } else {
       line = NextRawLine(main);
     }
   }
-  SourceFileRecord& record = *stack_[state.includeDepth];
+  SourceFileRecord& record = *stack_[state.includeDepth].record;
   ++record.lineCounter;
   if (showProgress) diag.ShowProgress(record.name, record.lineCounter);
 
@@ -154,20 +153,14 @@ void SourceReader::OpenInclude(std::string_view operand, AssemblerState& state, 
   } else {
     record = FindRecord(*path);
   }
-  if (record) {
-    record->contents = ReadWholeFile(*path);
-    record->offset = 0;
-    if (record->contents) {
-      stack_[state.includeDepth] = record;
-      return;
-    }
-  }
+  if (record && OpenAt(state.includeDepth, *record)) return;
+  stack_[state.includeDepth] = OpenSource{};
   --state.includeDepth;
   diag.ReportError(105, failure);
 }
 
 const SourceFileRecord* SourceReader::Current(const AssemblerState& state) const {
-  return stack_[state.includeDepth];
+  return stack_[state.includeDepth].record;
 }
 
 std::string SourceReader::NameOfIndex(uint16_t index) const {
@@ -188,7 +181,7 @@ uint32_t SourceReader::TotalLineCount() const {
 
 void SourceReader::DiscardAll() {
   records_.clear();
-  stack_.fill(nullptr);
+  stack_.fill(OpenSource{});
 }
 
 }  // namespace kesta

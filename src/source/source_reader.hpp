@@ -20,12 +20,16 @@ struct SourceFileRecord {
   uint16_t lineCounter = 0;
   uint16_t lineCount = 0;
   uint32_t objectSourceIndex = 0;
+};
 
-  // The open file: its bytes and the read position.
-  std::optional<std::string> contents;
+// A file being read: one per include level, so a file that includes itself keeps one read
+// position per level.
+struct OpenSource {
+  SourceFileRecord* record = nullptr;
+  std::string contents;
   std::size_t offset = 0;
 
-  bool AtEnd() const { return !contents || offset >= contents->size(); }
+  bool AtEnd() const { return offset >= contents.size(); }
 };
 
 class SourceReader {
@@ -56,10 +60,11 @@ class SourceReader {
  private:
   std::optional<std::string> LocateInclude(const std::string& name) const;
   SourceFileRecord* FindRecord(std::string_view name);
-  static std::string NextRawLine(SourceFileRecord& record);
+  bool OpenAt(std::size_t depth, SourceFileRecord& record);
+  static std::string NextRawLine(OpenSource& file);
 
   std::deque<SourceFileRecord> records_;  // creation order, main file first
-  std::array<SourceFileRecord*, kMaxIncludeDepth + 1> stack_{};
+  std::array<OpenSource, kMaxIncludeDepth + 1> stack_{};
   int16_t tabSize_ = 8;
 };
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "source/source_reader.hpp"
 #include "source/text_helpers.hpp"
@@ -30,6 +31,105 @@ TEST(SourceText, TabExpansion) {
   EXPECT_EQ(ExpandTabs("a\tb\tc", 4), "a   b   c");
   EXPECT_EQ(ExpandTabs(std::string(300, 'x'), 8).size(), 200u);
   EXPECT_EQ(ExpandTabs(std::string(199, 'x') + "\tyy", 8).size(), 200u);
+}
+
+}  // namespace
+}  // namespace kesta
+
+#include <filesystem>
+#include <fstream>
+
+#include "captured_diagnostics.hpp"
+
+namespace kesta {
+namespace {
+
+namespace fs = std::filesystem;
+
+class IncludeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / ("kesta_include_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    const fs::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+
+  // Reads every line of the main file through the include stack, running INCLUDE lines, in a
+  // first pass that makes the file records and a second that reports; gives the second's lines.
+  std::vector<std::string> ReadAll(const std::string& mainName) {
+    EXPECT_TRUE(c_.a.source.OpenMain(mainName));
+    std::vector<std::string> lines;
+    for (const bool pass1 : {true, false}) {
+      c_.a.state.ResetPassFields(c_.a.settings);
+      c_.a.state.pass1 = pass1;
+      c_.a.source.RestartMain();
+      c_.a.source.ResetLineCounters();
+      lines.clear();
+      while (true) {
+        std::string line = c_.a.source.ReadFileLine(c_.a.state, c_.a.diag, false, false);
+        if (c_.a.state.mainFileEnded) break;
+        if (line.starts_with(" include ")) {
+          c_.a.source.OpenInclude(line.substr(9), c_.a.state, c_.a.diag);
+        } else {
+          lines.push_back(line);
+        }
+      }
+    }
+    return lines;
+  }
+
+  fs::path dir_;
+  testing::CapturingAssembly c_;
+};
+
+TEST_F(IncludeTest, OperandFormsAndExtension) {
+  Write("regs.asm", "r1\nr2");  // no final line end
+  Write("plain.", "p\n");
+  const std::string main = Write("main.asm", " include \"" + (dir_ / "regs").string() + "\"\n include <" +
+                                                (dir_ / "regs.asm").string() + ">\n include " +
+                                                (dir_ / "plain.").string() + "\nlast\n");
+  EXPECT_EQ(ReadAll(main), (std::vector<std::string>{"r1", "r2", "r1", "r2", "p", "last"}));
+  EXPECT_TRUE(c_.Take().empty());
+  // The count is taken at the fetch that meets the end, before that fetch is counted.
+  EXPECT_EQ(c_.a.source.Main().lineCount, 4);
+  EXPECT_EQ(c_.a.source.Main().lineCounter, 5);
+}
+
+TEST_F(IncludeTest, SearchesTheMainFilesDirectoryAndAnyLetterCase) {
+  Write("Regs.INC", "found\n");
+  const std::string main = Write("main.asm", " include regs.inc\n include C:\\tools\\REGS.inc\n");
+  EXPECT_EQ(ReadAll(main), (std::vector<std::string>{"found", "found"}));
+  EXPECT_TRUE(c_.Take().empty());
+}
+
+TEST_F(IncludeTest, FiveLevelsDeepThenError138) {
+  for (int level = 1; level <= 6; ++level)
+    Write("l" + std::to_string(level) + ".asm",
+          "in" + std::to_string(level) + "\n include " + (dir_ / ("l" + std::to_string(level + 1))).string() + "\n");
+  const std::string main = Write("main.asm", " include " + (dir_ / "l1").string() + "\nback\n");
+  EXPECT_EQ(ReadAll(main), (std::vector<std::string>{"in1", "in2", "in3", "in4", "in5", "back"}));
+  EXPECT_EQ(c_.Take(), std::vector<int>{138});
+}
+
+TEST_F(IncludeTest, MissingFileIsError105WithItsName) {
+  const std::string main = Write("main.asm", " include nothere\n");
+  ReadAll(main);
+  ASSERT_EQ(c_.lines.size(), 1u);
+  EXPECT_EQ(c_.lines[0], "Error[105]  : Cannot open file (Include File \"nothere.ASM\" not found)");
+}
+
+TEST_F(IncludeTest, LongLinesAreCutAndBinaryBytesKept) {
+  const std::string main = Write("main.asm", std::string(100000, 'x') + "\r\n\x01\xff\x80\n");
+  const auto lines = ReadAll(main);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], std::string(200, 'x'));
+  EXPECT_EQ(lines[1], "\x01\xff\x80");
 }
 
 }  // namespace
