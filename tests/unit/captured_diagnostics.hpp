@@ -31,6 +31,13 @@ struct CapturingAssembly {
     return numbers;
   }
 
+  // The report lines so far, in order, and forgets them.
+  std::vector<std::string> TakeLines() {
+    std::vector<std::string> taken;
+    taken.swap(lines);
+    return taken;
+  }
+
   std::ostringstream screen;
   Assembly a{screen};
   std::vector<std::string> lines;

@@ -10,7 +10,7 @@
 
 #include "codegen/instruction_set.hpp"
 #include "codegen/processor.hpp"
-#include "expr_test_support.hpp"
+#include "captured_diagnostics.hpp"
 #include "output/code_image.hpp"
 
 namespace kesta::testing {

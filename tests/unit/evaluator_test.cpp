@@ -5,7 +5,7 @@
 
 #include "expr/evaluator.hpp"
 #include "expr/expression_parser.hpp"
-#include "expr_test_support.hpp"
+#include "captured_diagnostics.hpp"
 
 namespace kesta {
 namespace {
@@ -28,7 +28,7 @@ void ExpectCases(const std::vector<ExpressionCase>& cases) {
     t.a.symbols.DefineSymbol("MAC", SymbolKind::Macro, 0);
     t.lines.clear();
     EXPECT_EQ(Evaluate(t.a, c.text), c.value) << c.text;
-    EXPECT_EQ(t.TakeNumbers(), c.reports) << c.text;
+    EXPECT_EQ(t.Take(), c.reports) << c.text;
   }
 }
 
@@ -281,7 +281,7 @@ TEST(EvaluatorRobustness, DeepAndLongTexts) {
   const std::string deep99 = std::string(99, '(') + "1" + std::string(99, ')');
   EXPECT_EQ(Evaluate(t.a, deep99), 1);
   EXPECT_EQ(Evaluate(t.a, std::string(100, '(') + "1" + std::string(100, ')')), 0);  // cut at 200
-  EXPECT_EQ(t.TakeNumbers(), std::vector<int>{109});
+  EXPECT_EQ(t.Take(), std::vector<int>{109});
 
   std::string chain;
   for (int i = 0; i < 66; ++i) chain += "-(";
@@ -291,12 +291,12 @@ TEST(EvaluatorRobustness, DeepAndLongTexts) {
   // Texts far beyond any line stay bounded however long the caller says they are.
   const std::string huge = std::string(100000, '(') + "1";
   EXPECT_EQ(Evaluate(t.a, huge, huge.size()), 0);
-  EXPECT_EQ(t.TakeNumbers(), std::vector<int>{109});
+  EXPECT_EQ(t.Take(), std::vector<int>{109});
   std::string sum = "1";
   for (int i = 0; i < 20000; ++i) sum += "+1";
   EXPECT_EQ(Evaluate(t.a, sum, sum.size()), 128);  // the first 255 characters
   EXPECT_EQ(Evaluate(t.a, "'unterminated"), 'u');
-  EXPECT_EQ(t.TakeNumbers(), (std::vector<int>{209, 124}));
+  EXPECT_EQ(t.Take(), (std::vector<int>{209, 124}));
 }
 
 // Literals report 108 and 124 too, with their own added texts.

@@ -3,7 +3,7 @@
 #include "expr/number_words.hpp"
 #include "expr/numeric_literal.hpp"
 #include "expr/range_checks.hpp"
-#include "expr_test_support.hpp"
+#include "captured_diagnostics.hpp"
 
 namespace kesta {
 namespace {
@@ -66,7 +66,7 @@ TEST(NumericLiteral, FormsAndDiagnostics) {
     ASSERT_TRUE(literal.has_value()) << c.text;
     EXPECT_EQ(literal->value, c.value) << c.text;
     EXPECT_EQ(position, c.end) << c.text;
-    EXPECT_EQ(t.TakeNumbers(), c.reports) << c.text;
+    EXPECT_EQ(t.Take(), c.reports) << c.text;
   }
 }
 
@@ -111,7 +111,7 @@ TEST(NumericLiteral, CharacterConstants) {
     ASSERT_TRUE(literal.has_value()) << c.text;
     EXPECT_EQ(literal->value, c.value) << c.text;
     EXPECT_EQ(position, c.end) << c.text;
-    EXPECT_EQ(t.TakeNumbers(), c.reports) << c.text;
+    EXPECT_EQ(t.Take(), c.reports) << c.text;
   }
 }
 
