@@ -9,7 +9,8 @@ Assembly::Assembly(std::ostream& screenOut, bool terminal)
     : screen(screenOut, terminal),
       diag(state, settings, screen),
       listing(state, settings, files),
-      symbols(diag, state, settings) {
+      symbols(diag, state, settings),
+      debug(image) {
   diag.SetSite(DiagnosticSite{
       .assemblyActive = [this] { return AssemblyActive(*this); },
       .currentFileName = [this] {

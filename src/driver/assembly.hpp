@@ -13,6 +13,7 @@
 #include "driver/assembler_state.hpp"
 #include "driver/settings.hpp"
 #include "output/code_image.hpp"
+#include "output/debug_file.hpp"
 #include "source/conditionals.hpp"
 #include "source/context_stack.hpp"
 #include "source/define_table.hpp"
@@ -20,6 +21,7 @@
 #include "source/source_reader.hpp"
 #include "source/while_loops.hpp"
 #include "symbols/symbol_table.hpp"
+#include "symbols/xref_file.hpp"
 #include "ui/screen.hpp"
 
 namespace kesta {
@@ -38,10 +40,12 @@ struct Assembly {
   Listing listing;
   SourceReader source;
   SymbolTable symbols;
+  XrefFile xref;
   ProcessorSettings processor;
   UsedMap used;
   RamMap ram;
   CodeImage image;
+  DebugFile debug;
   CblockState cblock;
   DefineTable defines;
   MacroState macros;

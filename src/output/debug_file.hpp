@@ -3,7 +3,6 @@
 // the source file names, the listing's line records and the debug messages, with their
 // record ranges entered in the directory block of record 0.
 #include <cstdint>
-#include <ctime>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +19,7 @@ class DebugMessages {
   // the message without its quotes (cut at 200 characters).
   void Add(uint16_t wordAddress, char kind, std::string_view text);
   // The records in file order, the partly filled last one included; empty without messages.
-  std::vector<ImageRecord> Records() const;
+  const std::vector<ImageRecord>& Records() const { return records_; }
   bool Empty() const { return records_.empty(); }
 
  private:
@@ -30,16 +29,21 @@ class DebugMessages {
 
 class DebugFile {
  public:
-  DebugFile();  // program start: the header's date and time are taken now
+  // Program start: the date, time, version, compiler name and format mark of the header.
+  explicit DebugFile(CodeImage& image);
 
   DebugMessages& Messages() { return messages_; }
   const DebugMessages& Messages() const { return messages_; }
-  std::time_t StartedAt() const { return startedAt_; }
 
  private:
   DebugMessages messages_;
-  std::time_t startedAt_;
 };
+
+// Header fields of the directory buffer, so every later directory block carries them.
+// Set-up: the main source file's name as entered.
+void SetSourceName(CodeImage& image, std::string_view name);
+// Processor selection: the name as asked for, found or not (first 8 characters kept).
+void SetProcessorName(CodeImage& image, std::string_view name);
 
 // BCDIRECT: records a message at the current word address; pass 1 adds nothing.
 void AddDebugMessage(Assembly& a, char kind, std::string_view text);

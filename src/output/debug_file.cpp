@@ -1,0 +1,293 @@
+#include "output/debug_file.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "driver/assembly.hpp"
+#include "platform/clock.hpp"
+#include "platform/file_system.hpp"
+#include "platform/output_file.hpp"
+#include "source/limits.hpp"
+#include "source/text_helpers.hpp"
+#include "ui/program_end.hpp"
+#include "ui/usage.hpp"
+
+namespace kesta {
+namespace {
+
+// Header fields of every directory block.
+constexpr std::size_t kSourceNameOffset = 256;
+constexpr std::size_t kSourceNameSize = 64;
+constexpr std::size_t kDateOffset = 320;
+constexpr std::size_t kDateSize = 8;
+constexpr std::size_t kTimeOffset = 328;
+constexpr std::size_t kVersionOffset = 330;
+constexpr std::size_t kVersionSize = 20;
+constexpr std::size_t kCompilerOffset = 350;
+constexpr std::size_t kCompilerSize = 12;
+constexpr std::size_t kFormatMarkOffset = 438;
+constexpr uint8_t kFormatMark = 4;
+constexpr std::size_t kProcessorOffset = 453;
+constexpr std::size_t kProcessorSize = 9;
+
+// Table ranges, meaningful in record 0 only.
+constexpr std::size_t kShortSymbolsFirst = 426;
+constexpr std::size_t kShortSymbolsLast = 428;
+constexpr std::size_t kFileNamesFirst = 430;
+constexpr std::size_t kFileNamesLast = 432;
+constexpr std::size_t kLineRecordsFirst = 434;
+constexpr std::size_t kLineRecordsLast = 436;
+constexpr std::size_t kLongSymbolsFirst = 462;
+constexpr std::size_t kLongSymbolsLast = 464;
+constexpr std::size_t kMessagesFirst = 466;
+constexpr std::size_t kMessagesLast = 468;
+
+constexpr std::size_t kShortEntrySize = 16;
+constexpr std::size_t kShortNameSize = 13;
+constexpr std::size_t kLineRecordSize = 6;
+constexpr std::size_t kLineRecordsPerRecord = 85;
+constexpr std::size_t kFileNameSlots = 8;
+constexpr std::size_t kFileNameSlotSize = 64;
+constexpr std::size_t kMessageHeaderSize = 6;
+
+constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+void Put16(ImageRecord& record, std::size_t offset, uint16_t value) {
+  record[offset] = static_cast<uint8_t>(value & 0xFF);
+  record[offset + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+// A length-prefixed text cut to fit its field, zero-filled to the field's end.
+template <std::size_t N>
+std::array<uint8_t, N> TextField(std::string_view text) {
+  std::array<uint8_t, N> field{};
+  const std::string_view kept = Cut(text, N - 1);
+  field[0] = static_cast<uint8_t>(kept.size());
+  std::copy(kept.begin(), kept.end(), field.begin() + 1);
+  return field;
+}
+
+template <std::size_t N>
+void PutText(ImageRecord& record, std::size_t offset, std::string_view text) {
+  const std::array<uint8_t, N> field = TextField<N>(text);
+  std::copy(field.begin(), field.end(), record.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+template <std::size_t N>
+void SetHeaderText(CodeImage& image, std::size_t offset, std::string_view text) {
+  const std::array<uint8_t, N> field = TextField<N>(text);
+  image.SetHeaderBytes(offset, field);
+}
+
+std::string TwoDigits(int value) {
+  return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+}
+
+// Appends records to the file image and keeps the range they take.
+class RecordSink {
+ public:
+  explicit RecordSink(std::vector<ImageRecord>& records) : records_(records) {}
+  uint16_t NextFree() const { return static_cast<uint16_t>(records_.size()); }
+  uint16_t Append(const ImageRecord& record) {
+    records_.push_back(record);
+    return static_cast<uint16_t>(records_.size() - 1);
+  }
+
+ private:
+  std::vector<ImageRecord>& records_;
+};
+
+struct TableRange {
+  uint16_t first = 0;
+  uint16_t last = 0;
+};
+
+void PutRange(ImageRecord& record, std::size_t firstOffset, std::size_t lastOffset, TableRange range) {
+  Put16(record, firstOffset, range.first);
+  Put16(record, lastOffset, range.last);
+}
+
+// Fills records one entry at a time: Fits says whether the entry still goes into the record
+// at the given fill, Put writes it there. An empty table keeps first at the next free record
+// and last at 0.
+template <typename Entries, typename Fits, typename Put>
+TableRange WriteTable(RecordSink& sink, const Entries& entries, Fits fits, Put put) {
+  TableRange range{.first = sink.NextFree()};
+  ImageRecord record{};
+  std::size_t used = 0;
+  bool pending = false;
+  for (const auto& entry : entries) {
+    if (pending && !fits(entry, used)) {
+      range.last = sink.Append(record);
+      record = ImageRecord{};
+      used = 0;
+    }
+    used = put(record, used, entry);
+    pending = true;
+  }
+  if (pending) range.last = sink.Append(record);
+  return range;
+}
+
+std::vector<const SymbolEntry*> DebugSymbols(const SymbolTable& symbols) {
+  std::vector<const SymbolEntry*> kept;
+  symbols.ForEach([&](const SymbolEntry& entry) {
+    if (!IsMacroKind(entry.kind)) kept.push_back(&entry);
+  });
+  return kept;
+}
+
+TableRange WriteShortSymbols(RecordSink& sink, const std::vector<const SymbolEntry*>& symbols) {
+  return WriteTable(
+      sink, symbols, [](const SymbolEntry*, std::size_t used) { return used + kShortEntrySize <= kRecordSize; },
+      [](ImageRecord& record, std::size_t used, const SymbolEntry* symbol) {
+        PutText<kShortNameSize>(record, used, symbol->name);
+        record[used + kShortNameSize] = static_cast<uint8_t>(symbol->kind);
+        Put16(record, used + kShortNameSize + 1, static_cast<uint16_t>(symbol->value));
+        return used + kShortEntrySize;
+      });
+}
+
+std::size_t LongEntrySize(const SymbolEntry& symbol) { return Cut(symbol.name, kMaxNameLength).size() + 7; }
+
+TableRange WriteLongSymbols(RecordSink& sink, const std::vector<const SymbolEntry*>& symbols) {
+  return WriteTable(
+      sink, symbols,
+      [](const SymbolEntry* symbol, std::size_t used) { return used + LongEntrySize(*symbol) <= kRecordSize; },
+      [](ImageRecord& record, std::size_t used, const SymbolEntry* symbol) {
+        const std::string_view name = Cut(symbol->name, kMaxNameLength);
+        const auto value = static_cast<uint32_t>(symbol->value);
+        record[used] = static_cast<uint8_t>(name.size());
+        std::copy(name.begin(), name.end(), record.begin() + static_cast<std::ptrdiff_t>(used + 1));
+        const std::size_t tail = used + 1 + name.size();
+        record[tail] = static_cast<uint8_t>(symbol->kind);
+        // Three zero bytes, then the low 16 bits high byte first.
+        record[tail + 4] = static_cast<uint8_t>((value >> 8) & 0xFF);
+        record[tail + 5] = static_cast<uint8_t>(value & 0xFF);
+        return used + LongEntrySize(*symbol);
+      });
+}
+
+TableRange WriteMessages(RecordSink& sink, const DebugMessages& messages) {
+  if (messages.Empty()) return {};
+  TableRange range{.first = sink.NextFree()};
+  for (const ImageRecord& record : messages.Records()) range.last = sink.Append(record);
+  return range;
+}
+
+TableRange WriteFileNames(RecordSink& sink, const SourceReader& source) {
+  TableRange range{.first = sink.NextFree()};
+  ImageRecord record{};
+  bool pending = false;
+  for (const SourceFileRecord& file : source.Records()) {
+    const std::size_t slot = file.fileIndex % kFileNameSlots;
+    PutText<kFileNameSlotSize>(record, slot * kFileNameSlotSize, file.name);
+    pending = true;
+    if (slot == kFileNameSlots - 1) {
+      range.last = sink.Append(record);
+      record = ImageRecord{};
+      pending = false;
+    }
+  }
+  if (pending) range.last = sink.Append(record);
+  return range;
+}
+
+TableRange WriteLineRecords(RecordSink& sink, const std::vector<LineRecord>& lines) {
+  return WriteTable(
+      sink, lines,
+      [](const LineRecord&, std::size_t used) { return used + kLineRecordSize <= kLineRecordsPerRecord * kLineRecordSize; },
+      [](ImageRecord& record, std::size_t used, const LineRecord& line) {
+        record[used] = line.fileNumber;
+        record[used + 1] = line.flags;
+        Put16(record, used + 2, line.lineNumber);
+        Put16(record, used + 4, line.listedAddress);
+        return used + kLineRecordSize;
+      });
+}
+
+}  // namespace
+
+void DebugMessages::Add(uint16_t wordAddress, char kind, std::string_view text) {
+  const std::string_view kept = Cut(text, kMaxLineLength);
+  if (records_.empty() || kept.size() + used_ + kMessageHeaderSize >= kRecordSize) {
+    records_.emplace_back();
+    used_ = 0;
+  }
+  ImageRecord& record = records_.back();
+  record[used_ + 2] = static_cast<uint8_t>(wordAddress >> 8);
+  record[used_ + 3] = static_cast<uint8_t>(wordAddress & 0xFF);
+  record[used_ + 4] = static_cast<uint8_t>(kind);
+  record[used_ + 5] = static_cast<uint8_t>(kept.size());
+  std::copy(kept.begin(), kept.end(), record.begin() + static_cast<std::ptrdiff_t>(used_ + kMessageHeaderSize));
+  used_ += kMessageHeaderSize + kept.size();
+}
+
+DebugFile::DebugFile(CodeImage& image) {
+  const std::tm now = LocalTime(StartTime());
+  const std::string date = TwoDigits(now.tm_mday) + std::string(kMonths[static_cast<std::size_t>(now.tm_mon) % 12]) +
+                           TwoDigits(now.tm_year % 100);
+  SetHeaderText<kDateSize>(image, kDateOffset, date);
+  const auto time = static_cast<uint16_t>(now.tm_hour * 100 + now.tm_min);
+  const std::array<uint8_t, 2> timeBytes = {static_cast<uint8_t>(time & 0xFF), static_cast<uint8_t>(time >> 8)};
+  image.SetHeaderBytes(kTimeOffset, timeBytes);
+  SetHeaderText<kVersionSize>(image, kVersionOffset, kReleaseText);
+  SetHeaderText<kCompilerSize>(image, kCompilerOffset, "KESTA");
+  const std::array<uint8_t, 1> mark = {kFormatMark};
+  image.SetHeaderBytes(kFormatMarkOffset, mark);
+}
+
+void SetSourceName(CodeImage& image, std::string_view name) {
+  // A long path would not fit the field: the name and extension alone are kept.
+  const std::string_view kept = name.size() >= kSourceNameSize ? name.substr(DirectoryPart(name).size()) : name;
+  SetHeaderText<kSourceNameSize>(image, kSourceNameOffset, kept);
+}
+
+void SetProcessorName(CodeImage& image, std::string_view name) {
+  SetHeaderText<kProcessorSize>(image, kProcessorOffset, name);
+}
+
+void AddDebugMessage(Assembly& a, char kind, std::string_view text) {
+  if (a.state.pass1) return;
+  const auto wordAddress = static_cast<uint16_t>(static_cast<uint32_t>(a.state.locationCounter) >> 1);
+  a.debug.Messages().Add(wordAddress, kind, text);
+}
+
+std::vector<ImageRecord> DebugFileRecords(const Assembly& a) {
+  std::vector<ImageRecord> records = a.image.Records();
+  RecordSink sink(records);
+  const std::vector<const SymbolEntry*> symbols = DebugSymbols(a.symbols);
+  const TableRange shortSymbols = WriteShortSymbols(sink, symbols);
+  const TableRange longSymbols = WriteLongSymbols(sink, symbols);
+  const TableRange messages = WriteMessages(sink, a.debug.Messages());
+  const TableRange fileNames = WriteFileNames(sink, a.source);
+  const TableRange lines = WriteLineRecords(sink, a.listing.LineRecords());
+
+  ImageRecord& directory = records.front();
+  PutRange(directory, kShortSymbolsFirst, kShortSymbolsLast, shortSymbols);
+  PutRange(directory, kLongSymbolsFirst, kLongSymbolsLast, longSymbols);
+  PutRange(directory, kMessagesFirst, kMessagesLast, messages);
+  PutRange(directory, kFileNamesFirst, kFileNamesLast, fileNames);
+  PutRange(directory, kLineRecordsFirst, kLineRecordsLast, lines);
+  return records;
+}
+
+bool FinishDebugFile(Assembly& a) {
+  const std::string& name = a.image.FileName();
+  if (name.empty()) return true;
+  const std::vector<ImageRecord> records = DebugFileRecords(a);
+  OutputFile file;
+  if (!file.Open(name, true)) FailOpen("code file", name);
+  for (const ImageRecord& record : records) {
+    file.Write(std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
+  }
+  return file.Commit();
+}
+
+void RemoveDebugFile(const Assembly& a) {
+  if (!a.image.FileName().empty()) RemoveFile(a.image.FileName());
+}
+
+}  // namespace kesta
