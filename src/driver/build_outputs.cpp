@@ -31,7 +31,10 @@ void WriteSummary(Assembly& a, uint32_t linesAssembled) {
 }  // namespace
 
 int BuildOutputs(Assembly& a) {
-  if (a.state.fatalStop) return 1;
+  if (a.state.fatalStop) {
+    RemoveDebugFile(a);
+    return 1;
+  }
   if (!a.processor.Selected()) a.diag.ReportError(131);
   if (!a.settings.quiet) {
     a.screen.EndLine();
@@ -52,12 +55,14 @@ int BuildOutputs(Assembly& a) {
     ListDiagnosticCounts(a.listing, a.state);
     if (!a.listing.CloseListing()) a.state.exitCode = 1;
   }
+  if (!a.settings.objectMode && !FinishDebugFile(a)) a.state.exitCode = 1;
   if (!a.diag.CloseErrorFile()) a.state.exitCode = 1;
   if (a.state.errorCount > 0) a.state.exitCode = 1;
   a.state.pass1 = true;
   if (a.state.errorCount == 0 && a.settings.hexFormat != kHexNone && !a.settings.objectMode && !WriteHexFile(a)) {
     a.state.exitCode = 1;
   }
+  if (a.settings.objectMode) RemoveDebugFile(a);
   if (!a.settings.quiet && !a.listing.ToConsole()) WriteSummary(a, linesAssembled);
   DiscardAllMacros(a);
   a.defines.Clear();
