@@ -170,7 +170,7 @@ TableRange WriteLongSymbols(RecordSink& sink, const std::vector<const SymbolEntr
       });
 }
 
-TableRange WriteMessages(RecordSink& sink, const DebugMessages& messages) {
+TableRange WriteMessages(RecordSink& sink, const DebugMessageRecords& messages) {
   if (messages.Empty()) return {};
   TableRange range{.first = sink.NextFree()};
   for (const ImageRecord& record : messages.Records()) range.last = sink.Append(record);
@@ -210,7 +210,7 @@ TableRange WriteLineRecords(RecordSink& sink, const std::vector<LineRecord>& lin
 
 }  // namespace
 
-void DebugMessages::Add(uint16_t wordAddress, char kind, std::string_view text) {
+void DebugMessageRecords::Add(uint16_t wordAddress, char kind, std::string_view text) {
   const std::string_view kept = Cut(text, kMaxLineLength);
   if (records_.empty() || kept.size() + used_ + kMessageHeaderSize >= kRecordSize) {
     records_.emplace_back();

@@ -13,7 +13,7 @@ namespace kesta {
 struct Assembly;
 
 // Debug messages are kept in memory as the records they will occupy in the file.
-class DebugMessages {
+class DebugMessageRecords {
  public:
   // One entry at a word address; kind is the single character given to BCDIRECT and text
   // the message without its quotes (cut at 200 characters).
@@ -32,11 +32,11 @@ class DebugFile {
   // Program start: the date, time, version, compiler name and format mark of the header.
   explicit DebugFile(CodeImage& image);
 
-  DebugMessages& Messages() { return messages_; }
-  const DebugMessages& Messages() const { return messages_; }
+  DebugMessageRecords& Messages() { return messages_; }
+  const DebugMessageRecords& Messages() const { return messages_; }
 
  private:
-  DebugMessages messages_;
+  DebugMessageRecords messages_;
 };
 
 // Header fields of the directory buffer, so every later directory block carries them.
