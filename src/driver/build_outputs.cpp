@@ -41,6 +41,7 @@ int BuildOutputs(Assembly& a) {
     a.screen.WriteLine("Building files...");
   }
   ImageFlush(a);
+  if (!WriteXrefFile(a)) a.state.exitCode = 1;
   a.symbols.PurgeLocalSymbols();
   const uint32_t linesAssembled = a.source.TotalLineCount();
   if (a.settings.listingFileWanted) {

@@ -326,6 +326,7 @@ void OpenAssemblyFiles(Assembly& a) {
   RefuseOutputOnSource("object file", f.object, f.source);
   a.image.Open(f.outputDirectory + f.outputBase + DerivedExtension(".COD", f.sourceExtension));
   if (!f.error.empty()) a.diag.OpenErrorFile(f.error);
+  if (!f.xref.empty()) SetXrefName(a, f.xref);
   if (!f.listing.empty()) {
     a.listing.OpenListing(f.listing);
   } else {
