@@ -3,7 +3,10 @@
 #include <array>
 
 #include "codegen/processor.hpp"
+#include "directives/debug_directives.hpp"
+#include "directives/listing_directives.hpp"
 #include "directives/location_directives.hpp"
+#include "directives/message_directives.hpp"
 #include "directives/symbol_directives.hpp"
 #include "driver/assembly.hpp"
 #include "source/conditionals.hpp"
@@ -39,7 +42,7 @@ constexpr std::array<DirectiveEntry, kDirectiveCount> kDirectives = {{
     {"ACCESS_OVR", 2, 1, kNotBuilt},
     {"BANKISEL", 0, 0, kNotBuilt},
     {"BANKSEL", 0, 0, kNotBuilt},
-    {"BCDIRECT", 0, 0, kNotBuilt},
+    {"BCDIRECT", 0, 0, BcdirectDirective},
     {"CBLOCK", 2, 0, CblockDirective},
     {"CODE", 2, 1, kNotBuilt},
     {"CONSTANT", 0, 0, ConstantDirective},
@@ -56,10 +59,10 @@ constexpr std::array<DirectiveEntry, kDirectiveCount> kDirectives = {{
     {"ENDM", 1, 0, EndMacroDirective},
     {"ENDW", 1, 0, DoEndw},
     {"EQU", 0, 1, EquDirective},
-    {"ERROR", 0, 0, kNotBuilt},
-    {"ERRORLEVEL", 0, 0, kNotBuilt},
+    {"ERROR", 0, 0, ErrorDirective},
+    {"ERRORLEVEL", 0, 0, ErrorlevelDirective},
     {"EXITM", 1, 0, ExitMacro},
-    {"EXPAND", 1, 0, kNotBuilt},
+    {"EXPAND", 1, 0, ExpandDirective},
     {"EXTERN", 0, 0, kNotBuilt},
     {"FILL", 0, 1, kNotBuilt},
     {"GLOBAL", 0, 0, kNotBuilt},
@@ -69,26 +72,26 @@ constexpr std::array<DirectiveEntry, kDirectiveCount> kDirectives = {{
     {"IFDEF", 0, 0, DoIfdef},
     {"IFNDEF", 0, 0, DoIfndef},
     {"INCLUDE", 0, 0, IncludeDirective},
-    {"LIST", 2, 0, kNotBuilt},
+    {"LIST", 2, 0, ListDirective},
     {"LOCAL", 0, 0, LocalDirective},
     {"MACRO", 2, 1, DefineMacro},
-    {"MESSG", 0, 0, kNotBuilt},
-    {"NOEXPAND", 1, 0, kNotBuilt},
-    {"NOLIST", 1, 0, kNotBuilt},
+    {"MESSG", 0, 0, MessgDirective},
+    {"NOEXPAND", 1, 0, NoexpandDirective},
+    {"NOLIST", 1, 0, NolistDirective},
     {"ORG", 2, 1, OrgDirective},
-    {"PAGE", 1, 0, kNotBuilt},
+    {"PAGE", 1, 0, PageDirective},
     {"PAGESEL", 0, 0, kNotBuilt},
     {"PAGESELW", 0, 0, kNotBuilt},
     {"PROCESSOR", 0, 0, ProcessorDirective},
     {"RADIX", 0, 0, RadixDirective},
     {"RES", 0, 1, kNotBuilt},
     {"SET", 0, 1, SetDirective},
-    {"SPAC", 2, 0, kNotBuilt},
-    {"SPACE", 2, 0, kNotBuilt},
-    {"STITLE", 0, 0, kNotBuilt},
-    {"SUBTITL", 0, 0, kNotBuilt},
-    {"SUBTITLE", 0, 0, kNotBuilt},
-    {"TITLE", 0, 0, kNotBuilt},
+    {"SPAC", 2, 0, SpaceDirective},
+    {"SPACE", 2, 0, SpaceDirective},
+    {"STITLE", 0, 0, SubtitleDirective},
+    {"SUBTITL", 0, 0, SubtitleDirective},
+    {"SUBTITLE", 0, 0, SubtitleDirective},
+    {"TITLE", 0, 0, TitleDirective},
     {"UDATA", 2, 1, kNotBuilt},
     {"UDATA_ACS", 2, 1, kNotBuilt},
     {"UDATA_OVR", 2, 1, kNotBuilt},

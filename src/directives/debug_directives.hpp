@@ -1,0 +1,11 @@
+#pragma once
+// BCDIRECT: a command character and a text for the symbolic debug file.
+#include <string_view>
+
+namespace kesta {
+
+struct Assembly;
+
+void BcdirectDirective(Assembly& a, std::string_view label, std::string_view operands);
+
+}  // namespace kesta

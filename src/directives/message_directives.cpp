@@ -1,0 +1,72 @@
+#include "directives/message_directives.hpp"
+
+#include <string>
+
+#include "directives/quoted_operand.hpp"
+#include "driver/assembly.hpp"
+#include "expr/evaluator.hpp"
+#include "source/text_helpers.hpp"
+
+namespace kesta {
+namespace {
+
+constexpr int kUserError = 101;
+constexpr int kIllegalArgument = 124;
+constexpr int kExtraComma = 210;
+constexpr int kUserMessage = 301;
+constexpr int kLevelFixedByCommandLine = 308;
+constexpr uint8_t kHighestLevel = 2;
+
+void SetMessageLevel(Assembly& a, std::string_view item) {
+  if (a.settings.warningLevelFixed) {
+    a.diag.ReportMessage(kLevelFixedByCommandLine, std::to_string(a.diag.WarningLevel()));
+    return;
+  }
+  const auto level = static_cast<uint8_t>(Evaluate(a, item));
+  if (level > kHighestLevel) {
+    a.diag.ReportError(kIllegalArgument, "expected 0, 1, 2, or +|-<message number>");
+    a.diag.SetWarningLevel(0);
+    return;
+  }
+  a.diag.SetWarningLevel(level);
+}
+
+void ErrorlevelItem(Assembly& a, std::string_view item) {
+  const auto Number = [&a](std::string_view text) { return static_cast<uint16_t>(Evaluate(a, text)); };
+  if (item.front() == '-') {
+    a.diag.DisableDiagnostic(Number(item.substr(1)));
+  } else if (item.front() == '+') {
+    a.diag.EnableDiagnostic(Number(item.substr(1)));
+  } else {
+    SetMessageLevel(a, item);
+  }
+}
+
+}  // namespace
+
+void ErrorlevelDirective(Assembly& a, std::string_view, std::string_view operands) {
+  const Radix saved = a.state.radix;
+  a.state.radix = Radix::Decimal;
+  std::string_view rest = operands;
+  for (;;) {
+    const std::size_t comma = rest.find(',');
+    // An empty item (a doubled or final comma) sets nothing, least of all level 0.
+    const std::string_view item = TrimBlanks(rest.substr(0, comma));
+    if (!item.empty()) ErrorlevelItem(a, item);
+    if (comma == std::string_view::npos) break;
+    rest = rest.substr(comma + 1);
+  }
+  const std::string_view trimmed = TrimBlanks(operands);
+  if (!trimmed.empty() && trimmed.back() == ',') a.diag.ReportWarning(kExtraComma);
+  a.state.radix = saved;
+}
+
+void MessgDirective(Assembly& a, std::string_view, std::string_view operands) {
+  a.diag.ReportMessage(kUserMessage, TrimBlanks(operands));
+}
+
+void ErrorDirective(Assembly& a, std::string_view, std::string_view operands) {
+  a.diag.ReportError(kUserError, WithoutSurroundingQuotes(TrimBlanks(operands)));
+}
+
+}  // namespace kesta
