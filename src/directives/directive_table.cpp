@@ -3,9 +3,12 @@
 #include <array>
 
 #include "codegen/processor.hpp"
+#include "directives/config_directives.hpp"
+#include "directives/data_directives.hpp"
 #include "directives/debug_directives.hpp"
 #include "directives/listing_directives.hpp"
 #include "directives/location_directives.hpp"
+#include "directives/memory_limit_directives.hpp"
 #include "directives/message_directives.hpp"
 #include "directives/symbol_directives.hpp"
 #include "driver/assembly.hpp"
@@ -46,12 +49,12 @@ constexpr std::array<DirectiveEntry, kDirectiveCount> kDirectives = {{
     {"CBLOCK", 2, 0, CblockDirective},
     {"CODE", 2, 1, kNotBuilt},
     {"CONSTANT", 0, 0, ConstantDirective},
-    {"DA", 0, 1, kNotBuilt},
-    {"DATA", 0, 1, kNotBuilt},
-    {"DB", 0, 1, kNotBuilt},
-    {"DE", 0, 1, kNotBuilt},
-    {"DT", 0, 1, kNotBuilt},
-    {"DW", 0, 1, kNotBuilt},
+    {"DA", 0, 1, DaDirective},
+    {"DATA", 0, 1, DataDirective},
+    {"DB", 0, 1, DbDirective},
+    {"DE", 0, 1, DeDirective},
+    {"DT", 0, 1, DtDirective},
+    {"DW", 0, 1, DataDirective},
     {"ELSE", 1, 0, DoElse},
     {"END", 1, 0, EndDirective},
     {"ENDC", 1, 0, EndcDirective},
@@ -64,7 +67,7 @@ constexpr std::array<DirectiveEntry, kDirectiveCount> kDirectives = {{
     {"EXITM", 1, 0, ExitMacro},
     {"EXPAND", 1, 0, ExpandDirective},
     {"EXTERN", 0, 0, kNotBuilt},
-    {"FILL", 0, 1, kNotBuilt},
+    {"FILL", 0, 1, FillDirective},
     {"GLOBAL", 0, 0, kNotBuilt},
     {"IDATA", 2, 1, kNotBuilt},
     {"IDATA_ACS", 2, 1, kNotBuilt},
@@ -84,7 +87,7 @@ constexpr std::array<DirectiveEntry, kDirectiveCount> kDirectives = {{
     {"PAGESELW", 0, 0, kNotBuilt},
     {"PROCESSOR", 0, 0, ProcessorDirective},
     {"RADIX", 0, 0, RadixDirective},
-    {"RES", 0, 1, kNotBuilt},
+    {"RES", 0, 1, ResDirective},
     {"SET", 0, 1, SetDirective},
     {"SPAC", 2, 0, SpaceDirective},
     {"SPACE", 2, 0, SpaceDirective},
@@ -98,12 +101,12 @@ constexpr std::array<DirectiveEntry, kDirectiveCount> kDirectives = {{
     {"UDATA_SHR", 2, 1, kNotBuilt},
     {"VARIABLE", 0, 0, VariableDirective},
     {"WHILE", 0, 0, DoWhile},
-    {"__BADRAM", 0, 0, kNotBuilt},
-    {"__CONFIG", 0, 0, kNotBuilt},
-    {"__FUSES", 0, 0, kNotBuilt},
-    {"__IDLOCS", 0, 0, kNotBuilt},
-    {"__MAXRAM", 0, 0, kNotBuilt},
-    {"__MAXROM", 0, 0, kNotBuilt},
+    {"__BADRAM", 0, 0, BadramDirective},
+    {"__CONFIG", 0, 0, ConfigDirective},
+    {"__FUSES", 0, 0, ConfigDirective},
+    {"__IDLOCS", 0, 0, IdlocsDirective},
+    {"__MAXRAM", 0, 0, MaxramDirective},
+    {"__MAXROM", 0, 0, MaxromDirective},
 }};
 
 constexpr bool RowsValid() {

@@ -9,6 +9,7 @@
 #include "codegen/processor.hpp"
 #include "diag/diagnostics.hpp"
 #include "diag/listing.hpp"
+#include "directives/config_directives.hpp"
 #include "directives/symbol_directives.hpp"
 #include "driver/assembler_state.hpp"
 #include "driver/settings.hpp"
@@ -45,6 +46,7 @@ struct Assembly {
   UsedMap used;
   RamMap ram;
   CodeImage image;
+  ConfigBuffers config;
   DebugFile debug;
   CblockState cblock;
   DefineTable defines;

@@ -1,0 +1,182 @@
+#include "directives/config_directives.hpp"
+
+#include <optional>
+#include <string>
+
+#include "driver/assembly.hpp"
+#include "expr/evaluator.hpp"
+#include "expr/numeric_literal.hpp"
+#include "expr/word_emission.hpp"
+#include "output/hex_writer.hpp"
+#include "source/text_helpers.hpp"
+
+namespace kesta {
+namespace {
+
+constexpr int kIllegalDirective = 123;
+constexpr int kArgumentOutOfRange = 126;
+constexpr int kMissingArguments = 128;
+constexpr int kProcessorUndefined = 131;
+constexpr int kInhx32Required = 133;
+constexpr int kIdValueTooLarge = 304;
+
+constexpr uint32_t kConfigWord12 = 0xFFF;
+constexpr uint32_t kConfigWord14 = 0x2007;
+constexpr uint32_t kConfigWord16 = 0xFE00;
+constexpr uint32_t kIdWord14 = 0x2000;
+
+struct EnhancedRange {
+  int64_t first;
+  int64_t last;
+  std::string_view refusal;  // argument text of error 126
+};
+
+constexpr EnhancedRange kEnhancedConfigRange{0x300000, 0x3FFFFF, "not a valid config register address"};
+constexpr EnhancedRange kEnhancedIdRange{0x200000, 0x200007, "not a valid ID location"};
+
+bool Is16BitCore(CoreKind core) { return core == CoreKind::Core16 || core == CoreKind::Core16Multiplier; }
+
+void PutLocation(Assembly& a) { a.listing.PutLocation(static_cast<uint8_t>(a.processor.addressingMode)); }
+
+struct AddressAndValue {
+  int32_t address = 0;
+  int32_t value = 0;
+};
+
+// The enhanced core writes "address, value". The value is read from the first character
+// after the comma, so one written without a blank keeps all its digits.
+std::optional<AddressAndValue> ReadAddressAndValue(Assembly& a, std::string_view operands) {
+  std::size_t comma = 0;
+  while (comma < operands.size() && operands[comma] != ',') {
+    comma = (operands[comma] == '\'' || operands[comma] == '"') ? QuotedRunEnd(operands, comma) : comma + 1;
+  }
+  const std::string_view addressText = TrimBlanks(operands.substr(0, comma));
+  const std::string_view valueText =
+      comma < operands.size() ? TrimBlanks(operands.substr(comma + 1)) : std::string_view{};
+  if (addressText.empty() || valueText.empty()) {
+    a.diag.ReportError(kMissingArguments);
+    return std::nullopt;
+  }
+  return AddressAndValue{Evaluate(a, addressText), Evaluate(a, valueText)};
+}
+
+// Stores the word with the processor's range checks off, listed at its own address.
+void EmitOutsideProgram(Assembly& a, int32_t word) {
+  a.image.SetRangeCheckSuppressed(true);
+  PutLocation(a);
+  EmitWord(a, word);
+}
+
+// One byte of the enhanced core's configuration or ID bytes; the location counter holds its
+// address. The word of a pair leaves in pass 2 once neither byte is still to come.
+void StoreEnhancedByte(Assembly& a, ConfigByteBuffer& buffer, uint32_t address, int32_t value) {
+  const std::size_t index = address & 0xF;
+  if (a.state.pass1) {
+    buffer.values[index] = static_cast<uint8_t>(value & 0xFF);
+    buffer.pending[index] = true;
+    ++buffer.pendingCount;
+    return;
+  }
+  buffer.pending[index] = false;
+  if (buffer.pendingCount > 0) --buffer.pendingCount;
+  const std::size_t even = index & 0xE;
+  const std::size_t odd = even + 1;
+  if (buffer.pendingCount != 0 && (buffer.pending[even] || buffer.pending[odd])) return;
+  const int32_t word = (buffer.values[odd] << 8) + buffer.values[even];
+  if ((a.state.locationCounter & 1) != 0) --a.state.locationCounter;
+  EmitOutsideProgram(a, word);
+}
+
+void StoreEnhanced(Assembly& a, ConfigByteBuffer& buffer, const EnhancedRange& range, AddressAndValue given) {
+  if (given.address < range.first || given.address > range.last) {
+    a.diag.ReportError(kArgumentOutOfRange, range.refusal);
+    return;
+  }
+  a.state.locationCounter = given.address;
+  StoreEnhancedByte(a, buffer, static_cast<uint32_t>(given.address), given.value);
+}
+
+// Whatever was stored, the program goes on where it was; the line counts as one without code.
+class OutsideProgram {
+ public:
+  explicit OutsideProgram(Assembly& a) : a_(a), saved_(a.state.locationCounter) {}
+  OutsideProgram(const OutsideProgram&) = delete;
+  OutsideProgram& operator=(const OutsideProgram&) = delete;
+  ~OutsideProgram() {
+    a_.image.SetRangeCheckSuppressed(false);
+    a_.listing.SetLineFlagBits(kLineFlagNoCode);
+    a_.state.locationCounter = saved_;
+  }
+
+ private:
+  Assembly& a_;
+  const int32_t saved_;
+};
+
+bool HexFormatHoldsConfigWord(uint8_t format) {
+  return format != kHexNone && format != kHexInhx8m && format != kHexS1;
+}
+
+}  // namespace
+
+void ConfigDirective(Assembly& a, std::string_view, std::string_view operands) {
+  const CoreKind core = a.processor.core;
+  if (core == CoreKind::None) {
+    a.diag.ReportError(kProcessorUndefined);
+    return;
+  }
+  if (Is16BitCore(core) && !a.settings.objectMode && !HexFormatHoldsConfigWord(a.settings.hexFormat)) {
+    a.diag.ReportError(kInhx32Required);
+    return;
+  }
+  if (core == CoreKind::Enhanced16) {
+    const std::optional<AddressAndValue> given = ReadAddressAndValue(a, operands);
+    if (!given) return;
+    const OutsideProgram restore(a);
+    StoreEnhanced(a, a.config.config, kEnhancedConfigRange, *given);
+    return;
+  }
+  const int32_t value = Evaluate(a, operands);
+  const OutsideProgram restore(a);
+  if (core == CoreKind::Core12) a.state.locationCounter = static_cast<int32_t>(kConfigWord12 * 2);
+  if (core == CoreKind::Core14) a.state.locationCounter = static_cast<int32_t>(kConfigWord14 * 2);
+  if (Is16BitCore(core)) a.state.locationCounter = static_cast<int32_t>(kConfigWord16 * 2);
+  EmitOutsideProgram(a, value);
+}
+
+void IdlocsDirective(Assembly& a, std::string_view, std::string_view operands) {
+  const CoreKind core = a.processor.core;
+  if (core == CoreKind::None) {
+    a.diag.ReportError(kProcessorUndefined);
+    return;
+  }
+  if (Is16BitCore(core)) {
+    a.diag.ReportError(kIllegalDirective, "Not valid for this processor");
+    return;
+  }
+  std::optional<AddressAndValue> given;
+  if (core == CoreKind::Enhanced16) {
+    given = ReadAddressAndValue(a, operands);
+    if (!given) return;
+  } else {
+    given = AddressAndValue{0, Evaluate(a, operands)};
+  }
+  const int32_t limit = core == CoreKind::Enhanced16 ? 0xFF : 0xFFFF;
+  if (given->value > limit) {
+    given->value &= limit;
+    a.diag.ReportMessage(kIdValueTooLarge, Hex4(static_cast<uint32_t>(given->value)));
+  }
+  const OutsideProgram restore(a);
+  if (core == CoreKind::Enhanced16) {
+    StoreEnhanced(a, a.config.idlocs, kEnhancedIdRange, *given);
+    return;
+  }
+  if (core == CoreKind::Core12) a.state.locationCounter = static_cast<int32_t>((a.processor.lastProgramAddress + 1) * 2);
+  if (core == CoreKind::Core14) a.state.locationCounter = static_cast<int32_t>(kIdWord14 * 2);
+  a.image.SetRangeCheckSuppressed(true);
+  PutLocation(a);
+  const int32_t value = given->value;
+  for (const int shift : {12, 8, 4, 0}) EmitWord(a, (value >> shift) & 0xF);
+}
+
+}  // namespace kesta

@@ -1,0 +1,33 @@
+#pragma once
+// Configuration word or bytes (__CONFIG, __FUSES) and ID locations (__IDLOCS): stored at
+// fixed addresses outside the program without moving the location counter.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace kesta {
+
+struct Assembly;
+
+// The enhanced core's configuration or ID bytes. Pass 1 collects the values, pass 2 emits
+// each word once the last still-pending byte of its pair is given; never reset between passes.
+struct ConfigByteBuffer {
+  static constexpr std::size_t kBytes = 16;
+  std::array<uint8_t, kBytes> values = [] {
+    std::array<uint8_t, kBytes> v{};
+    v.fill(0xFF);
+    return v;
+  }();
+  std::array<bool, kBytes> pending{};
+  uint16_t pendingCount = 0;
+};
+
+struct ConfigBuffers {
+  ConfigByteBuffer config;
+  ConfigByteBuffer idlocs;
+};
+
+void ConfigDirective(Assembly& a, std::string_view label, std::string_view operands);  // __CONFIG, __FUSES
+void IdlocsDirective(Assembly& a, std::string_view label, std::string_view operands);
+
+}  // namespace kesta

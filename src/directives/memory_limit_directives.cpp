@@ -1,0 +1,119 @@
+#include "directives/memory_limit_directives.hpp"
+
+#include <string>
+
+#include "driver/assembly.hpp"
+#include "expr/evaluator.hpp"
+#include "expr/range_checks.hpp"
+#include "source/text_helpers.hpp"
+
+namespace kesta {
+namespace {
+
+constexpr int kArgumentOutOfRange = 126;
+constexpr int kMissingArguments = 128;
+constexpr int kSupercedingRam = 310;
+
+constexpr int64_t kRamAddresses = RamMap::kAddresses;
+
+void ShowValue(Assembly& a, int32_t value) { a.listing.SetCodeField("  " + Hex8(static_cast<uint32_t>(value))); }
+
+// One item of the list: an address, or two addresses joined by "-".
+struct BadramItem {
+  std::string_view first;
+  std::string_view second;
+  bool range = false;
+  std::size_t next = 0;  // where the next item starts
+};
+
+BadramItem NextItem(std::string_view text, std::size_t start) {
+  BadramItem item;
+  const std::size_t end = text.find_first_of(",-", start);
+  item.first = TrimBlanks(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+  if (end == std::string_view::npos) {
+    item.next = text.size();
+  } else if (text[end] == ',') {
+    item.next = end + 1;
+  } else {
+    item.range = true;
+    const std::size_t comma = text.find(',', end + 1);
+    item.second = TrimBlanks(text.substr(end + 1, comma == std::string_view::npos ? std::string_view::npos
+                                                                                  : comma - end - 1));
+    item.next = comma == std::string_view::npos ? text.size() : comma + 1;
+  }
+  return item;
+}
+
+void MarkBadRange(Assembly& a, int32_t first, int32_t last) {
+  const int32_t maximum = a.state.maximumRam;
+  if (maximum < 0) {
+    a.diag.ReportError(kArgumentOutOfRange, "__MAXRAM must be used first");
+    return;
+  }
+  if (first > maximum || last > maximum) {
+    a.diag.ReportError(kArgumentOutOfRange, "greater than maximum RAM");
+    return;
+  }
+  // No data address is negative; refusing it keeps the walk inside the RAM map.
+  for (int32_t address : {first, last}) {
+    if (address < 0) {
+      CheckRangeError(a, address, 0, maximum);
+      return;
+    }
+  }
+  if (last < first) {
+    a.diag.ReportError(kArgumentOutOfRange, "first address greater than last");
+    return;
+  }
+  for (int64_t r = first; r <= last && r < kRamAddresses; ++r) a.ram.Invalidate(static_cast<uint16_t>(r));
+}
+
+}  // namespace
+
+void MaxramDirective(Assembly& a, std::string_view, std::string_view operands) {
+  const int32_t value = Evaluate(a, operands);
+  const auto limit = static_cast<int64_t>(a.processor.registerLimit);
+  if (value < limit) {
+    a.diag.ReportError(kArgumentOutOfRange, "must be greater than or equal to " + std::to_string(limit));
+    return;
+  }
+  if (value >= kRamAddresses) {
+    a.diag.ReportError(kArgumentOutOfRange, "must be less than " + std::to_string(kRamAddresses));
+    return;
+  }
+  if (a.state.maximumRam >= 0) a.diag.ReportMessage(kSupercedingRam);
+  a.state.maximumRam = value;
+  a.ram.ValidateAll(value);
+  ShowValue(a, value);
+}
+
+void MaxromDirective(Assembly& a, std::string_view, std::string_view operands) {
+  const int32_t value = Evaluate(a, operands);
+  a.processor.lastProgramAddress = static_cast<uint32_t>(value);
+  ShowValue(a, value);
+}
+
+void BadramDirective(Assembly& a, std::string_view, std::string_view operands) {
+  std::size_t position = 0;
+  while (!TrimBlanks(operands.substr(position)).empty()) {
+    const BadramItem item = NextItem(operands, position);
+    position = item.next;
+    if (item.first.empty()) {
+      a.diag.ReportError(kMissingArguments);
+      continue;
+    }
+    const int32_t first = Evaluate(a, item.first);
+    int32_t last = first;
+    if (item.range) {
+      if (item.second.empty())
+        a.diag.ReportError(kMissingArguments);
+      else
+        last = Evaluate(a, item.second);
+    }
+    MarkBadRange(a, first, last);
+  }
+  const std::string_view trimmed = TrimBlanks(operands);
+  if (!trimmed.empty() && trimmed.back() == ',') a.diag.ReportError(kMissingArguments);
+}
+
+}  // namespace kesta
