@@ -10,7 +10,8 @@ Assembly::Assembly(std::ostream& screenOut, bool terminal)
       diag(state, settings, screen),
       listing(state, settings, files),
       symbols(diag, state, settings),
-      debug(image) {
+      debug(image),
+      object(state, processor, diag) {
   diag.SetSite(DiagnosticSite{
       .assemblyActive = [this] { return AssemblyActive(*this); },
       .currentFileName = [this] {

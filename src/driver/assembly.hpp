@@ -15,6 +15,7 @@
 #include "driver/settings.hpp"
 #include "output/code_image.hpp"
 #include "output/debug_file.hpp"
+#include "output/object_file.hpp"
 #include "source/conditionals.hpp"
 #include "source/context_stack.hpp"
 #include "source/define_table.hpp"
@@ -48,6 +49,7 @@ struct Assembly {
   CodeImage image;
   ConfigBuffers config;
   DebugFile debug;
+  ObjectFile object;
   CblockState cblock;
   DefineTable defines;
   MacroState macros;
