@@ -208,6 +208,22 @@ TableRange WriteLineRecords(RecordSink& sink, const std::vector<LineRecord>& lin
       });
 }
 
+// A long path would not fit the field: the name and extension alone are kept.
+std::string_view SourceNameField(std::string_view name) {
+  return name.size() >= kSourceNameSize ? name.substr(DirectoryPart(name).size()) : name;
+}
+
+// The names are final only after both passes; every directory block of the chain gets them.
+void PutNames(std::vector<ImageRecord>& records, std::string_view sourceName, std::string_view processorName) {
+  uint16_t record = 0;
+  do {
+    ImageRecord& directory = records[record];
+    PutText<kSourceNameSize>(directory, kSourceNameOffset, SourceNameField(sourceName));
+    PutText<kProcessorSize>(directory, kProcessorOffset, processorName);
+    record = RecordField(directory, kDirNextPage);
+  } while (record != 0 && record < records.size());
+}
+
 }  // namespace
 
 void DebugMessageRecords::Add(uint16_t wordAddress, char kind, std::string_view text) {
@@ -239,16 +255,6 @@ DebugFile::DebugFile(CodeImage& image) {
   image.SetHeaderBytes(kFormatMarkOffset, mark);
 }
 
-void SetSourceName(CodeImage& image, std::string_view name) {
-  // A long path would not fit the field: the name and extension alone are kept.
-  const std::string_view kept = name.size() >= kSourceNameSize ? name.substr(DirectoryPart(name).size()) : name;
-  SetHeaderText<kSourceNameSize>(image, kSourceNameOffset, kept);
-}
-
-void SetProcessorName(CodeImage& image, std::string_view name) {
-  SetHeaderText<kProcessorSize>(image, kProcessorOffset, name);
-}
-
 void AddDebugMessage(Assembly& a, char kind, std::string_view text) {
   if (a.state.pass1) return;
   const auto wordAddress = static_cast<uint16_t>(static_cast<uint32_t>(a.state.locationCounter) >> 1);
@@ -257,6 +263,7 @@ void AddDebugMessage(Assembly& a, char kind, std::string_view text) {
 
 std::vector<ImageRecord> DebugFileRecords(const Assembly& a) {
   std::vector<ImageRecord> records = a.image.Records();
+  PutNames(records, a.files.source, a.processor.debugName);
   RecordSink sink(records);
   const std::vector<const SymbolEntry*> symbols = DebugSymbols(a.symbols);
   const TableRange shortSymbols = WriteShortSymbols(sink, symbols);

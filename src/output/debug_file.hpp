@@ -39,12 +39,6 @@ class DebugFile {
   DebugMessageRecords messages_;
 };
 
-// Header fields of the directory buffer, so every later directory block carries them.
-// Set-up: the main source file's name as entered.
-void SetSourceName(CodeImage& image, std::string_view name);
-// Processor selection: the name as asked for, found or not (first 8 characters kept).
-void SetProcessorName(CodeImage& image, std::string_view name);
-
 // BCDIRECT: records a message at the current word address; pass 1 adds nothing.
 void AddDebugMessage(Assembly& a, char kind, std::string_view text);
 
