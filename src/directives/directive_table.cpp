@@ -8,6 +8,7 @@
 #include "directives/debug_directives.hpp"
 #include "directives/listing_directives.hpp"
 #include "directives/location_directives.hpp"
+#include "directives/selection_directives.hpp"
 #include "directives/memory_limit_directives.hpp"
 #include "directives/message_directives.hpp"
 #include "directives/symbol_directives.hpp"
@@ -43,8 +44,8 @@ constexpr std::array<DirectiveEntry, kDirectiveCount> kDirectives = {{
     {".SET", 0, 1, SetDirective},
     {".WHILE", 0, 0, DoWhile},
     {"ACCESS_OVR", 2, 1, kNotBuilt},
-    {"BANKISEL", 0, 0, kNotBuilt},
-    {"BANKSEL", 0, 0, kNotBuilt},
+    {"BANKISEL", 0, 0, BankiselDirective},
+    {"BANKSEL", 0, 0, BankselDirective},
     {"BCDIRECT", 0, 0, BcdirectDirective},
     {"CBLOCK", 2, 0, CblockDirective},
     {"CODE", 2, 1, kNotBuilt},
@@ -83,8 +84,8 @@ constexpr std::array<DirectiveEntry, kDirectiveCount> kDirectives = {{
     {"NOLIST", 1, 0, NolistDirective},
     {"ORG", 2, 1, OrgDirective},
     {"PAGE", 1, 0, PageDirective},
-    {"PAGESEL", 0, 0, kNotBuilt},
-    {"PAGESELW", 0, 0, kNotBuilt},
+    {"PAGESEL", 0, 0, PageselDirective},
+    {"PAGESELW", 0, 0, PageselwDirective},
     {"PROCESSOR", 0, 0, ProcessorDirective},
     {"RADIX", 0, 0, RadixDirective},
     {"RES", 0, 1, ResDirective},

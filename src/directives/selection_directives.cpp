@@ -1,0 +1,113 @@
+#include "directives/selection_directives.hpp"
+
+#include <cstdint>
+
+#include "codegen/encoders_common.hpp"
+#include "expr/word_emission.hpp"
+#include "driver/assembly.hpp"
+#include "output/selection_sequences.hpp"
+#include "source/text_helpers.hpp"
+
+namespace kesta {
+namespace {
+
+constexpr int kSelectionNotNeeded = 312;
+constexpr int kWModified = 316;
+constexpr int kWNotModified = 317;
+
+bool On16BitCore(const Assembly& a) {
+  return a.processor.core == CoreKind::Core16 || a.processor.core == CoreKind::Core16Multiplier;
+}
+
+uint32_t ProgramPages(const Assembly& a) {
+  const uint32_t words = a.processor.lastProgramAddress + 1;
+  switch (a.processor.core) {
+    case CoreKind::Core12: return words / 512;
+    case CoreKind::Core14: return words / 2048;
+    case CoreKind::Core16:
+    case CoreKind::Core16Multiplier: return words / 8192;
+    case CoreKind::Enhanced16: return 1;
+    default: return 0;
+  }
+}
+
+void ShowLocation(Assembly& a) { a.listing.PutLocation(static_cast<uint8_t>(a.processor.addressingMode)); }
+
+// The linker's placeholders for a relocatable address: one word, or two.
+void EmitZeros(Assembly& a, bool twoWords) {
+  EmitWord(a, 0);
+  if (twoWords) EmitWord(a, 0);
+}
+
+}  // namespace
+
+void PageselDirective(Assembly& a, std::string_view, std::string_view operands) {
+  const bool wide = On16BitCore(a);
+  const RelocationKind kind = wide ? RelocationKind::PageSelectViaW : RelocationKind::PageBits;
+  const uint32_t pages = ProgramPages(a);
+  if (pages <= 1) {
+    a.diag.ReportMessage(kSelectionNotNeeded);
+    return;
+  }
+  if (wide) a.diag.ReportMessage(kWModified);
+  ShowLocation(a);
+  const Operand address = EvaluateRelocatable(a, TrimBlanks(operands), kind);
+  if (address.relocatable)
+    EmitZeros(a, wide || pages >= 3);
+  else
+    EmitPageSelect(a, address.value, pages, false);
+}
+
+void PageselwDirective(Assembly& a, std::string_view, std::string_view operands) {
+  const bool core12 = a.processor.core == CoreKind::Core12;
+  uint32_t pages = 2;
+  if (core12) {
+    pages = ProgramPages(a);
+    if (pages <= 1) {
+      a.diag.ReportMessage(kSelectionNotNeeded);
+      return;
+    }
+    a.diag.ReportMessage(kWNotModified);
+  }
+  ShowLocation(a);
+  const RelocationKind kind = core12 ? RelocationKind::PageBits : RelocationKind::PageSelectViaW;
+  const Operand address = EvaluateRelocatable(a, TrimBlanks(operands), kind);
+  if (address.relocatable)
+    EmitZeros(a, !(core12 && pages < 3));
+  else
+    EmitPageSelect(a, address.value, pages, true);
+}
+
+void BankselDirective(Assembly& a, std::string_view, std::string_view operands) {
+  const uint32_t banks = a.processor.banks;
+  if (banks <= 1) {
+    a.diag.ReportMessage(kSelectionNotNeeded);
+    return;
+  }
+  ShowLocation(a);
+  const Operand address = EvaluateRelocatable(a, TrimBlanks(operands), RelocationKind::BankSelect);
+  if (!address.relocatable) {
+    EmitBankSelect(a, address.value, banks);
+  } else if (a.processor.core == CoreKind::Enhanced16) {
+    EmitWord(a, 0x0100);  // bank 0 until the linker sets it
+  } else {
+    const CoreKind core = a.processor.core;
+    EmitZeros(a, core == CoreKind::Core12 || (core == CoreKind::Core14 && banks > 2));
+  }
+}
+
+void BankiselDirective(Assembly& a, std::string_view, std::string_view operands) {
+  const CoreKind core = a.processor.core;
+  if (core == CoreKind::Core12 || core == CoreKind::Enhanced16 || (core == CoreKind::Core14 && a.processor.banks < 3)) {
+    a.diag.ReportMessage(kSelectionNotNeeded);
+    return;
+  }
+  ShowLocation(a);
+  const Operand address = EvaluateRelocatable(a, TrimBlanks(operands), RelocationKind::BankIndirect);
+  if (address.relocatable)
+    EmitZeros(a, false);
+  else
+    EmitBankIndirect(a, address.value);
+}
+
+}  // namespace kesta

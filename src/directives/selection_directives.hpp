@@ -1,0 +1,15 @@
+#pragma once
+// PAGESEL, PAGESELW, BANKSEL and BANKISEL: selection words for a known address, or zero
+// words for the linker to fill when the address is relocatable.
+#include <string_view>
+
+namespace kesta {
+
+struct Assembly;
+
+void PageselDirective(Assembly& a, std::string_view label, std::string_view operands);
+void PageselwDirective(Assembly& a, std::string_view label, std::string_view operands);
+void BankselDirective(Assembly& a, std::string_view label, std::string_view operands);
+void BankiselDirective(Assembly& a, std::string_view label, std::string_view operands);
+
+}  // namespace kesta
