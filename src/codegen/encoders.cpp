@@ -37,9 +37,7 @@ void OperandNone(Assembly& a, uint16_t opcode, std::string_view) {
 }
 
 void OperandLiteral8(Assembly& a, uint16_t opcode, std::string_view operands) {
-  std::string_view text = TrimBlanks(operands);
-  if (!text.empty() && text.front() == '#') text.remove_prefix(1);
-  Operand k = EvaluateRelocatable(a, text, RelocationKind::Literal8);
+  Operand k = EvaluateRelocatable(a, WithoutHashPrefix(operands), RelocationKind::Literal8);
   if (!k.relocatable) CheckRangeWarn(a, k.value, -255, 255);
   EmitWord(a, opcode + (k.value & 0xFF));
 }

@@ -14,6 +14,12 @@ OperandSplit SplitOperands(std::string_view text) {
   return {TrimBlanks(text.substr(0, comma)), TrimBlanks(text.substr(comma + 1))};
 }
 
+std::string_view WithoutHashPrefix(std::string_view text) {
+  text = TrimBlanks(text);
+  if (!text.empty() && text.front() == '#') text.remove_prefix(1);
+  return text;
+}
+
 Operand EvaluateRelocatable(Assembly& a, std::string_view text, RelocationKind kind) {
   a.state.relocationKind = kind;
   const bool allow = a.settings.objectMode;
@@ -34,7 +40,14 @@ Operand FileRegisterOperand(Assembly& a, std::string_view text) {
   return f;
 }
 
-int FieldShift(const Assembly& a) { return On14BitCore(a) ? 7 : 5; }
+int FieldShift(const Assembly& a) {
+  switch (a.processor.core) {
+    case CoreKind::Core14: return 7;
+    case CoreKind::Core16:
+    case CoreKind::Core16Multiplier: return 8;
+    default: return 5;
+  }
+}
 
 bool On14BitCore(const Assembly& a) { return a.processor.core == CoreKind::Core14; }
 

@@ -17,6 +17,9 @@ struct OperandSplit {
 
 OperandSplit SplitOperands(std::string_view text);
 
+// The operand without surrounding blanks and without one leading "#".
+std::string_view WithoutHashPrefix(std::string_view text);
+
 struct Operand {
   int32_t value = 0;
   bool relocatable = false;  // the field is left to the relocation: no checks, value 0
@@ -29,7 +32,8 @@ int32_t EvaluateAbsolute(Assembly& a, std::string_view text);
 // A file register: relocation kind 10, then the RAM check and the bank check when known.
 Operand FileRegisterOperand(Assembly& a, std::string_view text);
 
-// Shift of the destination and bit fields: 5 on the 12-bit core, 7 on the 14-bit core.
+// Shift of the destination and bit fields: 5 on the 12-bit core, 7 on the 14-bit core, 8 on
+// the 16-bit cores.
 int FieldShift(const Assembly& a);
 bool On14BitCore(const Assembly& a);
 

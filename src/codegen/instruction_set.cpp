@@ -5,6 +5,9 @@
 
 #include "codegen/instruction_table_12bit.hpp"
 #include "codegen/instruction_table_14bit.hpp"
+#include "codegen/instruction_table_16bit.hpp"
+#include "codegen/instruction_table_16bit_mul.hpp"
+#include "codegen/instruction_table_enhanced16.hpp"
 #include "codegen/special_mnemonics_12bit.hpp"
 #include "codegen/special_mnemonics_14bit.hpp"
 #include "driver/assembly.hpp"
@@ -18,15 +21,19 @@ constexpr int kProcessorUndefined = 131;
 
 constexpr std::size_t kCoreKinds = 8;
 
-// Indexed by CoreKind; the 16-bit cores' rows join here when they are built.
+// Indexed by CoreKind; the memory devices have no instructions.
 constexpr std::array<std::span<const InstructionEntry>, kCoreKinds> kInstructionTables = {{
-    {}, kInstructions12Bit, kInstructions14Bit, {}, {}, {}, {}, {},
+    {}, kInstructions12Bit, kInstructions14Bit, kInstructions16Bit, kInstructions16BitMul, {}, {},
+    kInstructionsEnhanced16,
 }};
 constexpr std::array<std::span<const SpecialMnemonicEntry>, kCoreKinds> kSpecialMnemonicTables = {{
     {}, kSpecialMnemonics12Bit, kSpecialMnemonics14Bit, {}, {}, {}, {}, {},
 }};
 static_assert(kInstructionTables[static_cast<std::size_t>(CoreKind::Core12)].size() == 33);
 static_assert(kInstructionTables[static_cast<std::size_t>(CoreKind::Core14)].size() == 37);
+static_assert(kInstructionTables[static_cast<std::size_t>(CoreKind::Core16)].size() == 56);
+static_assert(kInstructionTables[static_cast<std::size_t>(CoreKind::Core16Multiplier)].size() == 59);
+static_assert(kInstructionTables[static_cast<std::size_t>(CoreKind::Enhanced16)].size() == 72);
 
 template <typename Entry>
 uint16_t HalvingSearch(std::span<const Entry> rows, std::string_view name) {
