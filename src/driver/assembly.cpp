@@ -21,6 +21,9 @@ Assembly::Assembly(std::ostream& screenOut, bool terminal)
       .listDiagnostic = [this](std::string_view line) { listing.ListDiagnostic(line); },
       .listingToConsole = [this] { return listing.ToConsole(); },
   });
+  symbols.SetObjectWriter(
+      [this](std::string_view name, SymbolKind kind, int32_t value) { return object.Symbol(name, kind, value); },
+      [this](uint32_t entry) { object.MakeExternal(entry); });
   symbols.SetReservedWordTest([this](std::string_view upperName) {
     return FindInstruction(*this, upperName) != 0 || FindSpecialMnemonic(*this, upperName) != 0 ||
            FindDirective(upperName) != 0;

@@ -5,20 +5,32 @@
 #include "driver/assembly.hpp"
 #include "expr/evaluate_tree.hpp"
 #include "expr/expression_parser.hpp"
+#include "expr/relocation.hpp"
 
 namespace kesta {
 namespace {
 
 constexpr int kOutOfMemory = 102;
+constexpr int kUnresolvable = 151;
 
 }  // namespace
 
-int32_t Evaluate(Assembly& a, std::string_view text, std::size_t maximumLength, bool /*allowRelocation*/) {
+int32_t Evaluate(Assembly& a, std::string_view text, std::size_t maximumLength, bool allowRelocation) {
+  a.state.relocationHandle = 0;
   try {
     bool ok = true;
     std::size_t position = 0;
-    const ExprTree tree = ParseExpression(a, text, maximumLength, position, ok);
-    return ok ? EvaluateTree(a.diag, tree.get()) : 0;
+    ExprTree tree = ParseExpression(a, text, maximumLength, position, ok);
+    if (!ok) return 0;
+    if (!a.settings.objectMode) return EvaluateTree(a.diag, tree.get());
+    FoldLabelDifferences(tree.get());
+    FoldConstants(a.diag, tree);
+    if (IsConstant(tree.get())) return tree ? tree->value : 0;
+    if (allowRelocation)
+      MakeRelocation(a, tree.get());
+    else
+      a.diag.ReportError(kUnresolvable);
+    return 0;
   } catch (const std::bad_alloc&) {
     a.diag.ReportError(kOutOfMemory);
     return 0;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "driver/assembly.hpp"
 #include "expr/numeric_literal.hpp"
+#include "expr/relocation.hpp"
 #include "source/limits.hpp"
 #include "source/text_helpers.hpp"
 
@@ -136,8 +138,7 @@ class Parser {
       token.op = *FindOperator(one, true);
     } else if (c == '$') {
       token.cls = TokenClass::Operand;
-      token.operand = MakeOperand(
-          static_cast<int32_t>(a_.processor.ToAddressUnit(static_cast<uint32_t>(a_.state.locationCounter))));
+      token.operand = LocationOperand();
     } else if (c == '+' || c == '-') {
       const bool binary = position >= text.size() || IsBlank(text[position]) || HasLeftSide(root);
       token.cls = binary ? TokenClass::Binary : TokenClass::Unary;
@@ -165,6 +166,12 @@ class Parser {
       token.op = *word;
       return true;
     }
+    token.cls = TokenClass::Operand;
+    token.operand = SymbolOperand(name);
+    return true;
+  }
+
+  ExprTree SymbolOperand(std::string_view name) {
     ExprTree node = MakeOperand(a_.symbols.SymbolValue(name));
     node->name = name;
     node->symbolKind = a_.symbols.SymbolKindOf(name);
@@ -172,9 +179,15 @@ class Parser {
     node->section = static_cast<int16_t>(info.section);
     node->symbolId = info.objectSymbol;
     if (!AllowedInOperand(node->symbolKind)) a_.diag.ReportWarning(kInvalidLabelInOperand);
-    token.cls = TokenClass::Operand;
-    token.operand = std::move(node);
-    return true;
+    return node;
+  }
+
+  // In an object module the current location is a label of its section, so it relocates.
+  ExprTree LocationOperand() {
+    const auto here = static_cast<int32_t>(a_.processor.ToAddressUnit(static_cast<uint32_t>(a_.state.locationCounter)));
+    if (!a_.settings.objectMode) return MakeOperand(here);
+    const std::optional<std::string> label = DefineLocationLabel(a_, here);
+    return label ? SymbolOperand(*label) : MakeOperand(here);
   }
 
   // The text of one operand: a group, a quoted run, or one character with the identifier

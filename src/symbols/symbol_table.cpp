@@ -90,13 +90,20 @@ void SymbolTable::DefineSymbol(std::string_view fullName, SymbolKind kind, int32
   SymbolEntry* existing = nullptr;
   if (FindScoped(name)) existing = FindMutable(name);
 
+  const bool objectNamed =
+      kind == SymbolKind::AddressLabel || kind == SymbolKind::External || kind == SymbolKind::SectionName;
+  const bool registers = settings_.objectMode && state_.pass1 && objectNamed && objectRegister_;
+  const int32_t objectSymbol = registers ? static_cast<int32_t>(objectRegister_(name, kind, value)) : -1;
   if (settings_.objectMode && !state_.pass1 && kind == SymbolKind::AddressLabel && state_.currentSection < 0)
     diag_.ReportError(150);
 
   if (existing) {
     // GLOBAL carries no value of its own, so it is judged before the redefinition test.
     if (kind == SymbolKind::Global) {
-      if (existing->kind != SymbolKind::AddressLabel) diag_.ReportError(156, fullName);
+      if (existing->kind != SymbolKind::AddressLabel)
+        diag_.ReportError(156, fullName);
+      else if (settings_.objectMode && existing->objectSymbol >= 0 && objectMakeGlobal_)
+        objectMakeGlobal_(static_cast<uint32_t>(existing->objectSymbol));
     } else if ((existing->kind == SymbolKind::External && kind != SymbolKind::External) ||
                (existing->kind == SymbolKind::Constant && value != existing->value)) {
       diag_.ReportError(115, "\"" + name + "\" or redefining symbol that cannot be redefined");
@@ -104,6 +111,8 @@ void SymbolTable::DefineSymbol(std::string_view fullName, SymbolKind kind, int32
       const bool localSeenAgain = kind == SymbolKind::LocalName && value == 0;
       if (!localSeenAgain && value != existing->value) diag_.ReportError(116, name);
     } else {
+      if (existing->kind == SymbolKind::LocalName && kind == SymbolKind::AddressLabel && registers)
+        existing->objectSymbol = objectSymbol;
       existing->kind = kind;
       existing->value = value;
     }
@@ -115,6 +124,10 @@ void SymbolTable::DefineSymbol(std::string_view fullName, SymbolKind kind, int32
       entry.name = name;
       entry.kind = kind;
       entry.value = value;
+      if (registers) {
+        entry.section = static_cast<uint16_t>(state_.currentSection + 1);
+        entry.objectSymbol = objectSymbol;
+      }
       entries_.emplace(name, std::move(entry));
     } catch (const std::bad_alloc&) {
       diag_.ReportError(103);

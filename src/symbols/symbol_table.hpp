@@ -71,6 +71,13 @@ class SymbolTable {
   // selected core; unset means no such words are known.
   void SetReservedWordTest(std::function<bool(std::string_view upperName)> test) { reservedWord_ = std::move(test); }
   void SetRecordReferences(bool record) { recordReferences_ = record; }
+  // The object-file writer: registers a name and returns its entry number, or marks an entry
+  // global. Unset, nothing is registered.
+  void SetObjectWriter(std::function<uint32_t(std::string_view, SymbolKind, int32_t)> registerName,
+                       std::function<void(uint32_t)> makeGlobal) {
+    objectRegister_ = std::move(registerName);
+    objectMakeGlobal_ = std::move(makeGlobal);
+  }
 
   void DefineSymbol(std::string_view name, SymbolKind kind, int32_t value);
   // Defines an address label at the current location counter (pass the selected
@@ -112,6 +119,8 @@ class SymbolTable {
   const AssemblerState& state_;
   const Settings& settings_;
   std::function<bool(std::string_view)> reservedWord_;
+  std::function<uint32_t(std::string_view, SymbolKind, int32_t)> objectRegister_;
+  std::function<void(uint32_t)> objectMakeGlobal_;
   bool recordReferences_ = false;
   std::array<uint16_t, kLocalScopeLevels> localScopeId_{};
   std::map<std::string, SymbolEntry, std::less<>> entries_;

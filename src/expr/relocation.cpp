@@ -1,0 +1,118 @@
+#include "expr/relocation.hpp"
+
+#include "driver/assembly.hpp"
+#include "expr/evaluate_tree.hpp"
+#include "source/text_helpers.hpp"
+
+namespace kesta {
+namespace {
+
+constexpr int kLabelOutsideSection = 150;
+constexpr int kUnresolvable = 151;
+
+bool IsLabelOperand(const ExprNode* node) {
+  return node && node->kind == NodeKind::Operand &&
+         (node->symbolKind == SymbolKind::AddressLabel || node->symbolKind == SymbolKind::Global);
+}
+
+bool IsOperand(const ExprNode* node) { return node && node->kind == NodeKind::Operand; }
+
+bool IsUnary(const ExprNode* node, Operator op) { return node && node->kind == NodeKind::Unary && node->op == op; }
+
+void MakeConstant(ExprNode& node, int32_t value) {
+  node.kind = NodeKind::Operand;
+  node.left.reset();
+  node.right.reset();
+  node.value = value;
+  node.name.clear();
+  node.symbolKind = SymbolKind::Constant;
+  node.section = -1;
+  node.symbolId = -1;
+}
+
+void Request(Assembly& a, const ExprNode& symbol, int32_t offset) {
+  a.state.relocationHandle =
+      a.object.Relocation(static_cast<uint32_t>(symbol.symbolId), static_cast<int16_t>(offset));
+}
+
+}  // namespace
+
+bool IsRelocatableKind(SymbolKind kind) {
+  return kind == SymbolKind::AddressLabel || kind == SymbolKind::External || kind == SymbolKind::Global ||
+         kind == SymbolKind::SectionName;
+}
+
+std::optional<std::string> DefineLocationLabel(Assembly& a, int32_t address) {
+  const int32_t index = a.state.currentSection;
+  const auto& sections = a.object.Sections();
+  if (index < 0 || static_cast<std::size_t>(index) >= sections.size()) {
+    a.diag.ReportError(kLabelOutsideSection);
+    return std::nullopt;
+  }
+  std::string name = "_" + sections[static_cast<std::size_t>(index)].name + "_" + Hex4(static_cast<uint16_t>(address));
+  a.symbols.DefineSymbol(name, SymbolKind::AddressLabel, address);
+  return name;
+}
+
+void FoldLabelDifferences(ExprNode* node) {
+  if (!node || node->kind == NodeKind::Operand) return;
+  FoldLabelDifferences(node->left.get());
+  FoldLabelDifferences(node->right.get());
+  if (node->kind == NodeKind::Binary && node->op == Operator::Subtract && IsLabelOperand(node->left.get()) &&
+      IsLabelOperand(node->right.get()) && node->left->section == node->right->section) {
+    MakeConstant(*node, static_cast<int32_t>(static_cast<uint32_t>(node->left->value) -
+                                             static_cast<uint32_t>(node->right->value)));
+  }
+}
+
+void FoldConstants(Diagnostics& diag, ExprTree& node) {
+  if (!node) return;
+  if (node->kind == NodeKind::Operand) {
+    if (!IsRelocatableKind(node->symbolKind)) MakeConstant(*node, node->value);
+    return;
+  }
+  FoldConstants(diag, node->left);
+  FoldConstants(diag, node->right);
+  const bool leftConstant = node->kind == NodeKind::Unary || IsConstant(node->left.get());
+  if (leftConstant && node->right && IsConstant(node->right.get())) MakeConstant(*node, EvaluateTree(diag, node.get()));
+}
+
+bool IsConstant(const ExprNode* node) {
+  return !node || (node->kind == NodeKind::Operand && !IsRelocatableKind(node->symbolKind));
+}
+
+void MakeRelocation(Assembly& a, const ExprNode* root) {
+  const ExprNode* n = root;
+  RelocationKind& kind = a.state.relocationKind;
+  if (IsUnary(n, Operator::Low)) {
+    n = n->right.get();
+  } else if (IsUnary(n, Operator::High) && kind == RelocationKind::Literal8) {
+    kind = RelocationKind::HighLiteral;
+    n = n->right.get();
+  } else if (IsUnary(n, Operator::Upper) && kind == RelocationKind::Literal8) {
+    kind = RelocationKind::UpperLiteral;
+    n = n->right.get();
+  }
+
+  if (n && n->kind == NodeKind::Binary && IsOperand(n->left.get()) && IsOperand(n->right.get())) {
+    const ExprNode& left = *n->left;
+    const ExprNode& right = *n->right;
+    const bool leftMoves = IsRelocatableKind(left.symbolKind);
+    const bool rightMoves = IsRelocatableKind(right.symbolKind);
+    if (n->op == Operator::Add && leftMoves != rightMoves) {
+      if (leftMoves)
+        Request(a, left, right.value);
+      else
+        Request(a, right, left.value);
+    } else if (n->op == Operator::Subtract && !rightMoves) {
+      Request(a, left, static_cast<int32_t>(0u - static_cast<uint32_t>(right.value)));
+    }
+  } else if (IsUnary(n, Operator::Identity) && IsOperand(n->right.get())) {
+    Request(a, *n->right, 0);
+  } else if (IsOperand(n)) {
+    Request(a, *n, 0);
+  }
+  if (a.state.relocationHandle == 0) a.diag.ReportError(kUnresolvable);
+}
+
+}  // namespace kesta

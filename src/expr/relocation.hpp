@@ -1,0 +1,29 @@
+#pragma once
+// Object-mode evaluation: what is constant is folded, and what is left of a relocatable
+// operand becomes one relocation request to the object file.
+#include <optional>
+#include <string>
+
+#include "expr/expr_node.hpp"
+
+namespace kesta {
+
+struct Assembly;
+class Diagnostics;
+
+bool IsRelocatableKind(SymbolKind kind);
+
+// Defines the label that stands for "$" at the given address in the current section and
+// returns its name; error 150 and no label when no section is current.
+std::optional<std::string> DefineLocationLabel(Assembly& a, int32_t address);
+
+// A difference of two labels of one section is a constant.
+void FoldLabelDifferences(ExprNode* node);
+// Operators whose operands are all constant become constant operands.
+void FoldConstants(Diagnostics& diag, ExprTree& node);
+// An empty tree or a constant operand.
+bool IsConstant(const ExprNode* node);
+// Requests the relocation that the tree stands for; error 151 when it stands for none.
+void MakeRelocation(Assembly& a, const ExprNode* root);
+
+}  // namespace kesta
