@@ -1,0 +1,134 @@
+#pragma once
+// The full-screen layout of the interactive form: banner row, work window, message line and
+// status area, colours, boxes, the key reader and the cursor. Only a run with no source named,
+// on a terminal, uses it; command-line runs write plain lines through Screen.
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ui/key_codes.hpp"
+#include "ui/text_device.hpp"
+
+namespace kesta {
+
+// VideoType codes.
+inline constexpr uint8_t kVideoTypeCga = 1;
+inline constexpr uint8_t kVideoTypeEga = 3;
+inline constexpr uint8_t kVideoTypeEga64 = 4;
+inline constexpr uint8_t kVideoTypeEgaMono = 5;
+inline constexpr uint8_t kVideoTypeHerculesMono = 7;
+inline constexpr uint8_t kVideoTypeVga = 9;
+inline constexpr uint8_t kVideoTypeMonochrome = 11;
+
+inline constexpr uint16_t kSmallFontFlag = 0x100;
+
+struct ColourScheme {
+  ColourPair message;
+  ColourPair banner;
+  ColourPair status;
+  ColourPair form;
+  bool operator==(const ColourScheme&) const = default;
+};
+
+inline constexpr ColourScheme kMonochromeScheme{{0, 7}, {0, 7}, {7, 0}, {7, 0}};
+inline constexpr ColourScheme kColourScheme{{15, 4}, {15, 4}, {15, 0}, {15, 1}};
+
+enum class BoxStyle : uint8_t { Single = 1, Double = 2 };
+
+class TerminalScreen {
+ public:
+  explicit TerminalScreen(std::unique_ptr<TextDevice> device);
+  TerminalScreen(const TerminalScreen&) = delete;
+  TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+  // Start mode, VideoType and the EGA flag from the device.
+  void DetectVideo();
+  // A /v screen type overrides the detected one; sourceNamed: a source name was given.
+  void ScreenSetUp(bool screenTypeGiven, uint8_t screenType, bool sourceNamed);
+
+  uint8_t VideoType() const { return videoType_; }
+  bool EgaFlag() const { return egaFlag_; }
+  int Rows() const { return rows_; }
+  int MessageLine() const { return messageLine_; }
+  void SetMessageLine(int row) { messageLine_ = row; }
+  const ColourScheme& Colours() const { return colours_; }
+
+  void SetColours(ColourPair pair);
+  void ApplyCurrent();
+  void ApplyInverse();
+  ColourPair Current() const { return current_; }
+
+  // Writing, clearing and the cursor are relative to the window; positions from 1.
+  void SetWindow(const ScreenRect& area);
+  void SetWindowToScreen();
+  // Screen rows 2 to the last row.
+  void SetWorkWindow();
+  const ScreenRect& Window() const { return window_; }
+  void GotoXY(int column, int row);
+  int CursorColumn() const { return cursorColumn_; }
+  int CursorRow() const { return cursorRow_; }
+  // Writes at the cursor and moves it; a text reaching the window's right edge is cut there.
+  void Write(std::string_view text);
+  // Cursor to column 1 of the next window row; past the last row it stays on the last row.
+  void NewLine();
+  void ClearWindow();
+  void ClearToEndOfLine();
+
+  void ShowBanner();
+  void ClearWorkArea();
+  void ShowStatus(std::string_view line1, std::string_view line2);
+  void ReportOnMessageLine(std::string_view text);
+  void ReportInPlace(std::string_view text);
+  uint8_t PromptOnMessageLine(std::string_view text);
+  void ClosingPrompt();
+  // The screen part of HaltWithText and HaltWithPrompt; the caller then ends the program
+  // with ProgramEnd and an empty message, as the text has been shown.
+  void ShowHaltText(std::string_view text);
+  void ShowHaltPrompt(std::string_view text);
+  [[noreturn]] void HaltWithText(int exitCode, std::string_view text);
+  [[noreturn]] void HaltWithPrompt(int exitCode, std::string_view text);
+
+  // Screen coordinates.
+  void DrawBox(int x, int y, int width, int height, BoxStyle style);
+  uint8_t ReadKeyExt();
+  void CursorOn();
+  void CursorOff();
+  void Beep();
+
+ private:
+  void PlaceCursor();
+
+  std::unique_ptr<TextDevice> device_;
+  uint16_t startMode_ = 3;
+  uint8_t videoType_ = kVideoTypeMonochrome;
+  bool egaFlag_ = false;
+  int rows_ = 25;
+  int messageLine_ = 22;
+  ColourScheme colours_ = kMonochromeScheme;
+  ColourPair current_ = kMonochromeScheme.form;
+  ScreenRect window_;
+  int cursorColumn_ = 1;
+  int cursorRow_ = 1;
+};
+
+// The line editor of a form field.
+struct LineEditorRecord {
+  uint8_t width = 0;
+  uint8_t maxLength = 0;
+  uint8_t cursor = 1;  // 1-based
+  uint8_t key = 0;     // the key that ended editing
+  std::bitset<256> exitKeys;
+  bool firstKeyClears = false;
+};
+
+// The caller has placed the cursor at the field; the text is edited in place.
+void EditLine(TerminalScreen& screen, std::string& text, LineEditorRecord& record);
+
+// The curses terminal as a TextDevice; nullptr when standard input or output is no terminal
+// or the terminal cannot be set up. Its destructor gives the terminal back as it was.
+std::unique_ptr<TextDevice> OpenTerminalDevice();
+
+}  // namespace kesta
