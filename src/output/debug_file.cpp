@@ -226,6 +226,10 @@ void PutNames(std::vector<ImageRecord>& records, std::string_view sourceName, st
 
 }  // namespace
 
+void SetSourceName(Assembly& a, std::string_view name) {
+  SetHeaderText<kSourceNameSize>(a.image, kSourceNameOffset, SourceNameField(name));
+}
+
 void DebugMessageRecords::Add(uint16_t wordAddress, char kind, std::string_view text) {
   const std::string_view kept = Cut(text, kMaxLineLength);
   if (records_.empty() || kept.size() + used_ + kMessageHeaderSize >= kRecordSize) {

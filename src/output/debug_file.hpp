@@ -44,6 +44,10 @@ void AddDebugMessage(Assembly& a, char kind, std::string_view text);
 
 // Build step, after the image flush, the cross-reference file and the listing: writes the
 // whole file. A file that could not be written completely is removed and false returned.
+// Set-up: the main source file's name goes into the directory header, where the hex
+// writer's S0 and ASCII headers also read it.
+void SetSourceName(Assembly& a, std::string_view name);
+
 bool FinishDebugFile(Assembly& a);
 
 // Object-file assembly and a fatal stop leave no debug file behind.

@@ -9,6 +9,7 @@
 #include "codegen/processor.hpp"
 #include "driver/assembly.hpp"
 #include "expr/number_words.hpp"
+#include "output/debug_file.hpp"
 #include "output/hex_writer.hpp"
 #include "platform/file_system.hpp"
 #include "source/define_directives.hpp"
@@ -332,6 +333,10 @@ void OpenAssemblyFiles(Assembly& a) {
   } else {
     a.settings.listingFileWanted = false;
   }
+  if (!f.object.empty()) {
+    a.object.Begin(f.object);
+    a.source.Main().objectSourceIndex = a.object.FileSymbol(f.source);
+  }
 }
 
 void SetUp(Assembly& a, std::span<const std::string> args) {
@@ -340,6 +345,7 @@ void SetUp(Assembly& a, std::span<const std::string> args) {
   if (a.files.source.empty()) HaltWithText(kExitErrors, "No file specified");
   DeriveOutputNames(a);
   OpenAssemblyFiles(a);
+  SetSourceName(a, a.files.source);
 }
 
 }  // namespace kesta
