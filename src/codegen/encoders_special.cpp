@@ -8,8 +8,8 @@
 #include "expr/operand_helpers.hpp"
 #include "expr/range_checks.hpp"
 #include "expr/word_emission.hpp"
+#include "output/selection_sequences.hpp"
 #include "source/text_helpers.hpp"
-#include "ui/program_end.hpp"
 
 namespace kesta {
 namespace {
@@ -58,7 +58,7 @@ void LongJumpObject(Assembly& a, uint16_t opcode, std::string_view text) {
       EmitWord(a, 0);
       if (pages > 2) EmitWord(a, 0);
     } else {
-      HaltWithText(kExitErrors, "Page selection sequences for object files are not available in this build.");
+      EmitPageSelect(a, k.value, pages, false);
     }
   } else {
     a.diag.ReportMessage(kSelectionNotNeeded);

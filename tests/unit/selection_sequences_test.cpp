@@ -198,5 +198,25 @@ TEST(SelectionDirective, ObjectModeOutsideACodeSectionRefusesTheWords) {
   EXPECT_EQ(out.numbers, (std::vector<int>{152, 152}));
 }
 
+
+// A long jump in an object module to a known address: the page words follow the page count.
+TEST(SelectionLongJump, ObjectModeKnownTargetTakesThePageSequence) {
+  struct Case {
+    const char* processor;
+    const char* target;
+    const char* code;
+  };
+  for (const Case c : {Case{"62E19", "0x1234", "118A 160A 2A34 "}, Case{"62E16", "0x834", "158A 2834 "},
+                       Case{"52E17", "0x634", "05A3 05C3 0A34 "}}) {
+    SCOPED_TRACE(c.processor);
+    EncoderAssembly e(c.processor);
+    e.a().settings.objectMode = true;
+    e.a().state.sectionAttributes = 0x20;
+    e.a().listing.ClearCodeField();
+    e.Run("LGOTO", c.target, 0x600);
+    EXPECT_EQ(e.a().listing.CodeField(), c.code);
+  }
+}
+
 }  // namespace
 }  // namespace kesta
