@@ -49,8 +49,8 @@ void Listing::PutLocation(uint8_t addressingMode) {
   }
 }
 
-void Listing::SetTitle(std::string_view title) { title_ = Cut(title, kMaxTextLength); }
-void Listing::SetSubtitle(std::string_view subtitle) { subtitle_ = Cut(subtitle, kMaxTextLength); }
+void Listing::SetTitle(std::string_view title) { state_.title = Cut(title, kMaxTextLength); }
+void Listing::SetSubtitle(std::string_view subtitle) { state_.subtitle = Cut(subtitle, kMaxTextLength); }
 
 void Listing::SetColumnHeaders(std::string_view first, std::string_view second) {
   columnHeader1_ = first;
@@ -80,8 +80,8 @@ bool Listing::StartPage(uint16_t needed) {
   ++pageCount_;
   if (pageCount_ > 1) file_.Write("\f");
   file_.WriteLine(PageHeaderLine1(files_.source, startTime_, pageCount_));
-  file_.WriteLine(title_);
-  file_.WriteLine(subtitle_);
+  file_.WriteLine(state_.title);
+  file_.WriteLine(state_.subtitle);
   file_.WriteLine(columnHeader1_);
   file_.WriteLine(columnHeader2_);
   file_.WriteLine({});

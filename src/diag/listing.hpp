@@ -70,7 +70,7 @@ class Listing {
   // lines are left. True when a page was started.
   bool StartPage(uint16_t needed);
 
-  // --- page header and settings kept by the listing ---
+  // --- page header (title and subtitle are reset with the pass) and listing settings ---
   void SetTitle(std::string_view title);
   void SetSubtitle(std::string_view subtitle);
   void SetColumnHeaders(std::string_view first, std::string_view second);
@@ -110,8 +110,6 @@ class Listing {
   std::tm startTime_{};
 
   std::string codeField_;
-  std::string title_;
-  std::string subtitle_;
   std::string columnHeader1_{kColumnHeader1};
   std::string columnHeader2_{kColumnHeader2};
   uint16_t linesOnPage_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide record of one assembly. The first block is reset at every pass start.
 #include <cstdint>
+#include <string>
 
 #include "codegen/relocation_kind.hpp"
 #include "driver/settings.hpp"
@@ -40,7 +41,8 @@ struct AssemblerState {
   uint16_t listingColumns = 132;
   Radix radix = Radix::Hexadecimal;
   uint16_t contextDepth = 0;
-  // title and subtitle live with the listing
+  std::string subtitle;  // page header lines 3 and 2
+  std::string title;
   uint16_t warningCount = 0;
   uint16_t warningsSuppressed = 0;
   uint16_t loopDepth = 0;
