@@ -8,6 +8,7 @@
 #include "directives/debug_directives.hpp"
 #include "directives/listing_directives.hpp"
 #include "directives/location_directives.hpp"
+#include "directives/section_directives.hpp"
 #include "directives/selection_directives.hpp"
 #include "directives/memory_limit_directives.hpp"
 #include "directives/message_directives.hpp"
@@ -43,12 +44,12 @@ constexpr std::array<DirectiveEntry, kDirectiveCount> kDirectives = {{
     {".LOCAL", 0, 0, LocalDirective},
     {".SET", 0, 1, SetDirective},
     {".WHILE", 0, 0, DoWhile},
-    {"ACCESS_OVR", 2, 1, kNotBuilt},
+    {"ACCESS_OVR", 2, 1, AccessOvrDirective},
     {"BANKISEL", 0, 0, BankiselDirective},
     {"BANKSEL", 0, 0, BankselDirective},
     {"BCDIRECT", 0, 0, BcdirectDirective},
     {"CBLOCK", 2, 0, CblockDirective},
-    {"CODE", 2, 1, kNotBuilt},
+    {"CODE", 2, 1, CodeDirective},
     {"CONSTANT", 0, 0, ConstantDirective},
     {"DA", 0, 1, DaDirective},
     {"DATA", 0, 1, DataDirective},
@@ -67,11 +68,11 @@ constexpr std::array<DirectiveEntry, kDirectiveCount> kDirectives = {{
     {"ERRORLEVEL", 0, 0, ErrorlevelDirective},
     {"EXITM", 1, 0, ExitMacro},
     {"EXPAND", 1, 0, ExpandDirective},
-    {"EXTERN", 0, 0, kNotBuilt},
+    {"EXTERN", 0, 0, ExternDirective},
     {"FILL", 0, 1, FillDirective},
-    {"GLOBAL", 0, 0, kNotBuilt},
-    {"IDATA", 2, 1, kNotBuilt},
-    {"IDATA_ACS", 2, 1, kNotBuilt},
+    {"GLOBAL", 0, 0, GlobalDirective},
+    {"IDATA", 2, 1, IdataDirective},
+    {"IDATA_ACS", 2, 1, IdataAcsDirective},
     {"IF", 0, 0, DoIf},
     {"IFDEF", 0, 0, DoIfdef},
     {"IFNDEF", 0, 0, DoIfndef},
@@ -96,10 +97,10 @@ constexpr std::array<DirectiveEntry, kDirectiveCount> kDirectives = {{
     {"SUBTITL", 0, 0, SubtitleDirective},
     {"SUBTITLE", 0, 0, SubtitleDirective},
     {"TITLE", 0, 0, TitleDirective},
-    {"UDATA", 2, 1, kNotBuilt},
-    {"UDATA_ACS", 2, 1, kNotBuilt},
-    {"UDATA_OVR", 2, 1, kNotBuilt},
-    {"UDATA_SHR", 2, 1, kNotBuilt},
+    {"UDATA", 2, 1, UdataDirective},
+    {"UDATA_ACS", 2, 1, UdataAcsDirective},
+    {"UDATA_OVR", 2, 1, UdataOvrDirective},
+    {"UDATA_SHR", 2, 1, UdataShrDirective},
     {"VARIABLE", 0, 0, VariableDirective},
     {"WHILE", 0, 0, DoWhile},
     {"__BADRAM", 0, 0, BadramDirective},

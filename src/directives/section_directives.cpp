@@ -1,0 +1,110 @@
+#include "directives/section_directives.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "directives/symbol_directives.hpp"
+#include "driver/assembly.hpp"
+#include "expr/evaluator.hpp"
+#include "output/object_file.hpp"
+#include "source/text_helpers.hpp"
+
+namespace kesta {
+namespace {
+
+constexpr int kIllegalDirective = 123;
+constexpr int kObjectFileOnly = 149;
+
+struct SectionKind {
+  std::string_view defaultName;
+  uint32_t flags;
+  bool refusedOn12BitCore;
+};
+
+enum SectionRow : std::size_t { kCode, kIdata, kIdataAcs, kUdata, kUdataAcs, kUdataOvr, kUdataShr, kAccessOvr };
+
+// In the order of SectionRow.
+constexpr std::array<SectionKind, 8> kSectionKinds = {{
+    {".code", kSectionCode, false},
+    {".idata", kSectionInitialisedData, true},
+    {".idata_acs", kSectionAccess | kSectionInitialisedData, true},
+    {".udata", kSectionUninitialisedData, false},
+    {".udata_acs", kSectionAccess | kSectionUninitialisedData, false},
+    {".udata_ovr", kSectionOverlay | kSectionUninitialisedData, false},
+    {".udata_shr", kSectionShared | kSectionUninitialisedData, false},
+    {".access_ovr", kSectionAccess | kSectionOverlay, false},
+}};
+static_assert(kSectionKinds.size() == kAccessOvr + 1 && kSectionKinds[kCode].flags == 0x20);
+static_assert(kSectionKinds[kIdataAcs].flags == 0x8040 && kSectionKinds[kUdataShr].flags == 0x2080);
+static_assert(kSectionKinds[kAccessOvr].flags == 0xC000);
+
+void OpenSection(Assembly& a, SectionRow row, std::string_view label, std::string_view operands) {
+  const SectionKind& kind = kSectionKinds[row];
+  if (kind.refusedOn12BitCore && a.processor.core == CoreKind::Core12) {
+    // Both initialised-data forms name the plain one in the report.
+    a.diag.ReportError(kIllegalDirective, "IDATA");
+    return;
+  }
+  const std::string_view name = label.empty() ? kind.defaultName : label;
+  if (!a.settings.objectMode) {
+    a.diag.ReportError(kObjectFileOnly);
+    return;
+  }
+  a.object.SectionClose();
+  const bool byteAddressed = a.processor.core == CoreKind::Enhanced16;
+  uint32_t flags = kind.flags;
+  uint32_t counter = 0;
+  if (!TrimBlanks(operands).empty()) {
+    const auto address = static_cast<uint32_t>(Evaluate(a, operands));
+    flags |= kSectionAbsolute;
+    counter = byteAddressed ? address : address * 2;
+  }
+  a.state.locationCounter = static_cast<int32_t>(counter);
+  a.object.SectionOpen(name, byteAddressed ? counter : counter / 2, flags);
+}
+
+void DeclareNames(Assembly& a, std::string_view operands, ValueListKind kind) {
+  if (!a.settings.objectMode) {
+    a.diag.ReportError(kObjectFileOnly);
+    return;
+  }
+  DefineValueList(a, operands, kind);
+}
+
+}  // namespace
+
+void CodeDirective(Assembly& a, std::string_view label, std::string_view operands) {
+  OpenSection(a, kCode, label, operands);
+}
+void IdataDirective(Assembly& a, std::string_view label, std::string_view operands) {
+  OpenSection(a, kIdata, label, operands);
+}
+void IdataAcsDirective(Assembly& a, std::string_view label, std::string_view operands) {
+  OpenSection(a, kIdataAcs, label, operands);
+}
+void UdataDirective(Assembly& a, std::string_view label, std::string_view operands) {
+  OpenSection(a, kUdata, label, operands);
+}
+void UdataAcsDirective(Assembly& a, std::string_view label, std::string_view operands) {
+  OpenSection(a, kUdataAcs, label, operands);
+}
+void UdataOvrDirective(Assembly& a, std::string_view label, std::string_view operands) {
+  OpenSection(a, kUdataOvr, label, operands);
+}
+void UdataShrDirective(Assembly& a, std::string_view label, std::string_view operands) {
+  OpenSection(a, kUdataShr, label, operands);
+}
+void AccessOvrDirective(Assembly& a, std::string_view label, std::string_view operands) {
+  OpenSection(a, kAccessOvr, label, operands);
+}
+
+void ExternDirective(Assembly& a, std::string_view, std::string_view operands) {
+  DeclareNames(a, operands, ValueListKind::External);
+}
+
+void GlobalDirective(Assembly& a, std::string_view, std::string_view operands) {
+  DeclareNames(a, operands, ValueListKind::Global);
+}
+
+}  // namespace kesta
