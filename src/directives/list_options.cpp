@@ -5,6 +5,7 @@
 
 #include "directives/listing_directives.hpp"
 #include "directives/location_directives.hpp"
+#include "directives/memory_limit_directives.hpp"
 #include "directives/message_directives.hpp"
 #include "driver/assembly.hpp"
 #include "expr/evaluator.hpp"
@@ -101,11 +102,7 @@ void Lines(Assembly& a, const OptionItem& item) {
   a.state.pageLength = 0;
 }
 
-void MaximumRom(Assembly& a, const OptionItem& item) {
-  const int32_t last = Evaluate(a, item.value);
-  a.processor.lastProgramAddress = static_cast<uint32_t>(last);
-  a.listing.SetCodeField("  " + Hex8(static_cast<uint32_t>(last)));
-}
+void MaximumRom(Assembly& a, const OptionItem& item) { MaxromDirective(a, {}, item.value); }
 
 void Processor(Assembly& a, const OptionItem& item) { ProcessorDirective(a, {}, item.value); }
 void RadixOption(Assembly& a, const OptionItem& item) { RadixDirective(a, {}, item.value); }
