@@ -80,6 +80,7 @@ int SelectProcessor(Assembly& a, std::string& name) {
       .dataWidth = 8,
       .generic = name.ends_with('X'),
   };
+  a.object.SetProcessor(p.objectInfo.deviceId, p.objectInfo.wordWidth, p.objectInfo.generic);
   return 1;
 }
 

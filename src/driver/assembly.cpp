@@ -24,6 +24,11 @@ Assembly::Assembly(std::ostream& screenOut, bool terminal)
   symbols.SetObjectWriter(
       [this](std::string_view name, SymbolKind kind, int32_t value) { return object.Symbol(name, kind, value); },
       [this](uint32_t entry) { object.MakeExternal(entry); });
+  source.SetObjectHooks(
+      [this](std::string_view name) { return settings.objectMode ? object.FileSymbol(name) : 0; },
+      [this] {
+        if (settings.objectMode) object.EndOfFile();
+      });
   symbols.SetReservedWordTest([this](std::string_view upperName) {
     return FindInstruction(*this, upperName) != 0 || FindSpecialMnemonic(*this, upperName) != 0 ||
            FindDirective(upperName) != 0;

@@ -33,6 +33,7 @@ void WriteSummary(Assembly& a, uint32_t linesAssembled) {
 int BuildOutputs(Assembly& a) {
   if (a.state.fatalStop) {
     RemoveDebugFile(a);
+    if (a.settings.objectMode) a.object.Delete();
     return 1;
   }
   if (!a.processor.Selected()) a.diag.ReportError(131);
@@ -58,6 +59,7 @@ int BuildOutputs(Assembly& a) {
   }
   if (!a.settings.objectMode && !FinishDebugFile(a)) a.state.exitCode = 1;
   if (!a.diag.CloseErrorFile()) a.state.exitCode = 1;
+  if (a.settings.objectMode && !a.object.Finish()) a.state.exitCode = 1;
   if (a.state.errorCount > 0) a.state.exitCode = 1;
   a.state.pass1 = true;
   if (a.state.errorCount == 0 && a.settings.hexFormat != kHexNone && !a.settings.objectMode && !WriteHexFile(a)) {
@@ -69,6 +71,7 @@ int BuildOutputs(Assembly& a) {
   a.defines.Clear();
   a.symbols.Clear();
   a.source.DiscardAll();
+  if (a.settings.objectMode && a.state.exitCode != 0) a.object.Delete();
   a.screen.Flush();
   return a.state.exitCode;
 }

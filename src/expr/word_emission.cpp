@@ -3,7 +3,6 @@
 #include "driver/assembly.hpp"
 #include "output/code_image.hpp"
 #include "source/text_helpers.hpp"
-#include "ui/program_end.hpp"
 
 namespace kesta {
 namespace {
@@ -108,8 +107,7 @@ void EmitWord(Assembly& a, int32_t value) {
 }
 
 void EmitObjectByte(Assembly& a, uint8_t value) {
-  if (!a.state.pass1)
-    HaltWithText(kExitErrors, "Object file sections are not available in this build.");
+  if (!a.state.pass1) a.object.DataByte(value);
   a.listing.AppendCodeField(ObjectRelocationPending(a) ? "??" : Hex2(value));
   a.listing.AppendCodeField(" ");
   a.state.locationCounter += 2;

@@ -232,11 +232,18 @@ void StoreWord(Assembly& a, uint16_t value) {
   }
 
   // The object file's sections take the bytes in object mode, not the image.
+  const bool toObject = !a.state.pass1 && a.settings.objectMode;
   const bool keep = !a.state.pass1 && !a.settings.objectMode;
+  if (toObject) {
+    a.state.locationCounter = static_cast<int32_t>(location);
+    a.object.LineNumber();
+  }
   const auto put = [&](uint8_t byte) {
     if (keep) {
       a.listing.ClearLineFlags(kLineFlagNoCode);
       a.image.StoreByte(location, byte, a.used, a.diag);
+    } else if (toObject) {
+      a.object.DataByte(byte);
     }
     ++location;
   };

@@ -70,6 +70,8 @@ uint16_t ListedAddress(const Assembly& a) {
 }
 
 void FetchLine(Assembly& a, std::string& listingLine, std::string& statementText) {
+  // A relocation belongs to the words of the line whose operand asked for it.
+  a.state.relocationHandle = 0;
   listingLine = NextRawLine(a);
 
   const std::size_t comment = CommentPosition(listingLine);

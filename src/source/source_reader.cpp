@@ -76,6 +76,7 @@ std::string SourceReader::ReadFileLine(AssemblerState& state, Diagnostics& diag,
       file.record->lineCount = file.record->lineCounter;
       file = OpenSource{};
       --state.includeDepth;
+      if (state.pass1 && objectEndOfFile_) objectEndOfFile_();
     } else {
       line = NextRawLine(file);
     }
@@ -153,7 +154,10 @@ void SourceReader::OpenInclude(std::string_view operand, AssemblerState& state, 
   } else {
     record = FindRecord(*path);
   }
-  if (record && OpenAt(state.includeDepth, *record)) return;
+  if (record && OpenAt(state.includeDepth, *record)) {
+    if (state.pass1 && objectFileSymbol_) record->objectSourceIndex = objectFileSymbol_(record->name);
+    return;
+  }
   stack_[state.includeDepth] = OpenSource{};
   --state.includeDepth;
   diag.ReportError(105, failure);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,14 @@ class SourceReader {
   void DiscardAll();
   const std::deque<SourceFileRecord>& Records() const { return records_; }
 
+  // The object module's file entries: a file opened by INCLUDE in pass 1 is registered (the
+  // returned entry number becomes its object source index), and the end of each include file
+  // is marked. Unset, nothing is registered.
+  void SetObjectHooks(std::function<uint32_t(std::string_view)> fileSymbol, std::function<void()> endOfFile) {
+    objectFileSymbol_ = std::move(fileSymbol);
+    objectEndOfFile_ = std::move(endOfFile);
+  }
+
   int16_t TabSize() const { return tabSize_; }
   void SetTabSize(int16_t size) { tabSize_ = size; }
 
@@ -66,6 +75,8 @@ class SourceReader {
   std::deque<SourceFileRecord> records_;  // creation order, main file first
   std::array<OpenSource, kMaxIncludeDepth + 1> stack_{};
   int16_t tabSize_ = 8;
+  std::function<uint32_t(std::string_view)> objectFileSymbol_;
+  std::function<void()> objectEndOfFile_;
 };
 
 // Replaces tabs by spaces up to the next multiple of the tab size; cut at 200 characters.
