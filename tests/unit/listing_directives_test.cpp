@@ -250,6 +250,14 @@ TEST(ListingDirectivesListing, SpaceRefusesANegativeCountAndWorksWithoutPageBrea
   EXPECT_EQ(lines[13], "                      00004         space 3");
 }
 
+TEST(ListingDirectivesListing, SpaceWithoutPageBreaksIsHeldToTheLongestPage) {
+  ListingRun run(kProcessor + "        list n=0\n        space 1000\n        end\n");
+  const std::vector<std::string> lines = run.Lines();
+  ASSERT_GE(lines.size(), 8u + 255u + 1u);
+  EXPECT_EQ(std::count(lines.begin() + 8, lines.begin() + 8 + 255, ""), 255);
+  EXPECT_EQ(lines[8 + 255], "                      00003         space 1000");
+}
+
 TEST(ListingDirectivesListing, PageTitleAndSubtitle) {
   ListingRun run(kProcessor +
                  "        title \"First part\"\n"
@@ -311,9 +319,10 @@ TEST(ListingDirectivesMessages, ErrorlevelSwitchesAndLevels) {
     EXPECT_EQ(run.a.diag.WarningLevel(), 0);
   }
   {
-    ListingRun run(kProcessor + "        errorlevel -302,\n" + bank1 + "        end\n");
+    // The empty item after the last comma sets no level.
+    ListingRun run(kProcessor + "        errorlevel 1, -302,\n        messg hidden\n        end\n");
     EXPECT_EQ(run.reports, std::vector<std::string>{"210 Extra \",\""});
-    EXPECT_EQ(run.a.diag.WarningLevel(), 0);
+    EXPECT_EQ(run.a.diag.WarningLevel(), 1);
   }
 }
 
