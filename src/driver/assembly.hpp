@@ -2,6 +2,7 @@
 // One assembly run: owns every subsystem's state. Nothing of it lives at namespace scope, so
 // a fresh Assembly can run again in the same process.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "symbols/symbol_table.hpp"
 #include "symbols/xref_file.hpp"
 #include "ui/screen.hpp"
+#include "ui/terminal_screen.hpp"
 
 namespace kesta {
 
@@ -38,6 +40,8 @@ struct Assembly {
   CommandLineDefines commandLineDefines;
   AssemblerState state;
   Screen screen;
+  // The full screen of the interactive form; empty in a command-line run.
+  std::unique_ptr<TerminalScreen> terminal;
   Diagnostics diag;
   Listing listing;
   SourceReader source;

@@ -1,23 +1,49 @@
+#include <cstdlib>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "driver/assembly.hpp"
 #include "platform/terminal.hpp"
 #include "ui/command_line.hpp"
+#include "ui/exit_handler.hpp"
 #include "ui/program_end.hpp"
+
+// Every failed request carries its size to the heap guard; callers that drop a list node
+// on failure still see a std::bad_alloc.
+void* operator new(std::size_t size) {
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw kesta::HeapFailure(size);
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 int main(int argc, char** argv) {
   using namespace kesta;
+  InstallBreakHandler();
+  ProgramOutcome outcome;
   try {
     Assembly assembly(std::cout, StdoutIsTerminal());
-    ResetFileNames(assembly.files);
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    SetUp(assembly, args);
-    return RunAssembly(assembly);
-  } catch (const ProgramEnd& end) {
-    if (!end.Message().empty()) std::cout << end.Message() << '\n';
-    std::cout.flush();
-    return end.ExitCode();
+    try {
+      ResetFileNames(assembly.files);
+      const std::vector<std::string> args(argv + 1, argv + argc);
+      SetUp(assembly, args);
+      outcome.exitCode = RunAssembly(assembly);
+    } catch (...) {
+      outcome = OutcomeOf(std::current_exception());
+      if (assembly.terminal) {
+        assembly.terminal->ShowHaltPrompt(outcome.message);
+        outcome.message.clear();
+      }
+    }
+    // Leaving the scope removes the output files that were not completed and gives the
+    // terminal back.
+  } catch (...) {
+    outcome = OutcomeOf(std::current_exception());
   }
+  if (!outcome.message.empty()) std::cout << outcome.message << '\n';
+  std::cout.flush();
+  return outcome.exitCode;
 }

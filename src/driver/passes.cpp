@@ -2,6 +2,7 @@
 #include "source/define_directives.hpp"
 #include "source/line_fetch.hpp"
 #include "source/macros.hpp"
+#include "ui/exit_handler.hpp"
 
 namespace kesta {
 
@@ -25,6 +26,7 @@ void RunLines(Assembly& a) {
   std::string listingLine;
   std::string statementText;
   for (;;) {
+    CheckForBreak();
     FetchLine(a, listingLine, statementText);
     if (a.state.fatalStop || a.state.mainFileEnded || a.state.endSeen) return;
     ProcessLine(a, listingLine, statementText);
