@@ -1,0 +1,99 @@
+// Object-mode operands assembled in-process: what folds, what relocates, what is refused.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/assembly.hpp"
+#include "ui/command_line.hpp"
+
+namespace kesta {
+namespace {
+
+class RelocationModule : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("kesta_reloc_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // Assembles one operand line in a code section after two labels; returns the module.
+  std::string Assemble(const std::string& line, int expectedExit = 0) {
+    const std::string path = (dir_ / "prog.asm").string();
+    std::ofstream(path) << "        PROCESSOR 62E16\n        EXTERN ext\n        CODE\nfirst   nop\nsecond  nop\n"
+                        << line << "\n        END\n";
+    std::ostringstream screen;
+    Assembly a(screen, false);
+    ResetFileNames(a.files);
+    const std::vector<std::string> args{"/o", "/q", "/l-", path};
+    kesta::SetUp(a, args);
+    EXPECT_EQ(RunAssembly(a), expectedExit);
+    std::ifstream in(dir_ / "prog.o", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string Errors() const {
+    std::ifstream in(dir_ / "prog.err");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static uint32_t U16(const std::string& o, std::size_t at) {
+    return static_cast<uint8_t>(o.at(at)) | static_cast<uint32_t>(static_cast<uint8_t>(o.at(at + 1))) << 8;
+  }
+  std::filesystem::path dir_;
+};
+
+// The third word's relocation: .code header at 36, its relocation offset field at 60.
+TEST_F(RelocationModule, FoldedOrRelocatedOperands) {
+  struct Case {
+    const char* line;
+    uint32_t relocations;
+    uint32_t word;
+    uint32_t addend;
+    uint32_t kind;
+  };
+  for (const Case c : {Case{"        movlw second - first", 0, 0x3001, 0, 0},
+                       Case{"        goto first + 3", 1, 0x2800, 3, 2},
+                       Case{"        goto 3 + second", 1, 0x2800, 3, 2},
+                       Case{"        goto second - 1", 1, 0x2800, 0xFFFF, 2},
+                       Case{"        movlw HIGH ext", 1, 0x3000, 0, 3},
+                       Case{"        movlw LOW (ext + 2)", 1, 0x3000, 2, 4}}) {
+    SCOPED_TRACE(c.line);
+    const std::string o = Assemble(c.line);
+    ASSERT_GT(o.size(), 120u);
+    EXPECT_EQ(U16(o, 68), c.relocations);
+    const std::size_t data = 76;
+    EXPECT_EQ(U16(o, data + 4), c.word);
+    if (c.relocations == 0) continue;
+    const std::size_t relocation = data + 6;
+    EXPECT_EQ(U16(o, relocation), 4u);  // byte offset of the third word
+    EXPECT_EQ(U16(o, relocation + 8), c.addend);
+    EXPECT_EQ(U16(o, relocation + 10), c.kind);
+  }
+}
+
+TEST_F(RelocationModule, TooComplexOperandsAreError151) {
+  for (const char* line : {"        goto first + second", "        goto first * 2", "        goto ext - first"}) {
+    SCOPED_TRACE(line);
+    EXPECT_TRUE(Assemble(line, 1).empty());
+    EXPECT_NE(Errors().find("Error[151]"), std::string::npos);
+  }
+}
+
+TEST_F(RelocationModule, LocationOperandIsALabelOfItsSection) {
+  const std::string o = Assemble("        goto $");
+  EXPECT_EQ(U16(o, 68), 1u);
+  EXPECT_EQ(U16(o, 76 + 6 + 8), 0u);
+  // The synthetic label "_.code_0002" is an entry of the symbol table, in the string table.
+  EXPECT_NE(o.find("_.code_0002"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kesta
