@@ -15,7 +15,7 @@ for case_dir in "$root"/*/; do
   count=$((count + 1))
   for listing in on off; do
     work=$(mktemp -d)
-    cp -r "$case_dir"/. "$work"/
+    cp -rL "$case_dir"/. "$work"/
     rm -f "$work"/expected.* 
     flags=$(cat "$case_dir/flags" 2>/dev/null || true)
     extra=""
