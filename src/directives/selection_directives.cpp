@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "codegen/encoders_common.hpp"
-#include "expr/word_emission.hpp"
 #include "driver/assembly.hpp"
+#include "expr/word_emission.hpp"
 #include "output/selection_sequences.hpp"
 #include "source/text_helpers.hpp"
 
