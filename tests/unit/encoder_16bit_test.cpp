@@ -215,7 +215,7 @@ TEST(Encoder16Tables, EveryRowIsFoundByItsName) {
 TEST(Encoder16Location, EnhancedBranchesCountFromTheByteLocation) {
   // A label at byte 0x100 branched to from byte 0x200: 0x80 - (0x100 + 1) words.
   EncoderAssembly enhanced(kEnhanced);
-  EXPECT_EQ(enhanced.Run("BRA", "0x100", 0x100).words, std::vector<uint16_t>{0xD000 + (0x7FF & -0x81)});
+  EXPECT_EQ(enhanced.Run("BRA", "0x100", 0x100).words, std::vector<uint16_t>{0xD77F});
 }
 
 TEST(Encoder16Location, EveryFormAdvancesByItsSizeDespiteErrors) {
@@ -225,18 +225,65 @@ TEST(Encoder16Location, EveryFormAdvancesByItsSizeDespiteErrors) {
   EXPECT_EQ(enhanced.a().state.locationCounter, 4);
 }
 
-// A known register in an object module still gets its access bit from the address.
-TEST(Encoder16Object, KnownRegisterKeepsTheAddressRule) {
-  EncoderAssembly enhanced(kEnhanced);
-  Assembly& a = enhanced.a();
+// Object modules: which digits of each word the listing hides, and how many relocations the
+// line records. A known register keeps the access bit of its address.
+struct ObjectCase {
+  const char* processor;
+  const char* line;
+  const char* listed;
+  uint16_t relocations;
+};
+
+void PrintTo(const ObjectCase& c, std::ostream* os) { *os << c.processor << ' ' << c.line; }
+
+class Encoder16Object : public ::testing::TestWithParam<ObjectCase> {};
+
+TEST_P(Encoder16Object, ListsTheRelocatedDigitsAndRecordsEachField) {
+  const ObjectCase& c = GetParam();
+  testing::CapturingAssembly run;
+  Assembly& a = run.a;
   a.settings.objectMode = true;
-  a.state.sectionAttributes = 0x20;
-  for (const auto& [operand, listed] : {std::pair{"0x80", "6F80 "}, std::pair{"0x7F", "6E7F "}}) {
-    a.listing.ClearCodeField();
-    enhanced.Run("MOVWF", operand);
-    EXPECT_EQ(a.listing.CodeField(), listed) << operand;
+  a.settings.processorFixed = true;
+  std::string processor = c.processor;
+  a.commandLineDefines.names[0] = processor;
+  ASSERT_EQ(SelectProcessor(a, processor), 1);
+  for (const bool pass1 : {true, false}) {
+    a.state.pass1 = pass1;
+    a.state.ResetPassFields(a.settings);
+    if (!pass1) a.symbols.PurgeBeforePass2();
+    ProcessorPassStart(a);
+    for (const std::string line : {"\tEXTERN\text, per", "\tCODE", c.line}) ProcessLine(a, line, line);
   }
+  // The field starts with the line's address: six byte digits, or four word digits.
+  const std::string address = a.processor.core == CoreKind::Enhanced16 ? "000000 " : "0000   ";
+  EXPECT_EQ(a.listing.CodeField(), address + c.listed);
+  ASSERT_EQ(a.object.Sections().size(), 1u);
+  EXPECT_EQ(a.object.Sections()[0].relocationCount, c.relocations);
+  for (const std::string& report : run.TakeLines()) EXPECT_EQ(report.find("Error"), std::string::npos) << report;
 }
+
+INSTANTIATE_TEST_SUITE_P(Encoder16ObjectModule, Encoder16Object, ::testing::Values(
+    ObjectCase{kEnhanced, "\tMOVWF\text", "6E?? ", 2},
+    ObjectCase{kEnhanced, "\tMOVWF\text,1", "6F00 ", 1},
+    ObjectCase{kEnhanced, "\tADDWF\text,w", "24?? ", 2},
+    ObjectCase{kEnhanced, "\tADDWF\text,0,0", "2400 ", 1},
+    ObjectCase{kEnhanced, "\tMOVWF\t0x80", "6F80 ", 0},
+    ObjectCase{kEnhanced, "\tMOVWF\t0x7F", "6E7F ", 0},
+    ObjectCase{kEnhanced, "\tGOTO\text", "EF?? F??? ", 2},
+    ObjectCase{kEnhanced, "\tCALL\text,1", "ED00 F??? ", 2},
+    ObjectCase{kEnhanced, "\tMOVFF\text,per", "C??? F??? ", 2},
+    ObjectCase{kEnhanced, "\tLFSR\t1,ext", "EE?? F0?? ", 2},
+    ObjectCase{kEnhanced, "\tBRA\text", "D??? ", 1},
+    ObjectCase{kEnhanced, "\tBZ\text", "E0?? ", 1},
+    ObjectCase{kCore16, "\tMOVFP\text,per", "6??? ", 2},
+    ObjectCase{kCore16, "\tMOVFP\text,5", "65?? ", 1},
+    ObjectCase{kCore16, "\tMOVFP\t0x20,per", "6?20 ", 1},
+    ObjectCase{kCore16, "\tMOVPF\tper,ext", "4??? ", 2},
+    ObjectCase{kCore16, "\tMOVPF\t5,ext", "45?? ", 1},
+    ObjectCase{kCore16, "\tMOVPF\tper,0x20", "4?20 ", 1},
+    ObjectCase{kCore16, "\tGOTO\text", "C??? ", 1},
+    ObjectCase{kCore16, "\tLCALL\text", "B7?? ", 1},
+    ObjectCase{kCore16Mul, "\tMOVLR\text", "BA?0 ", 1}));
 
 }  // namespace
 }  // namespace kesta
