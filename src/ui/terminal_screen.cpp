@@ -8,7 +8,7 @@
 namespace kesta {
 namespace {
 
-constexpr std::string_view kNoticeText = "Two-pass assembler for 8-bit cores";
+constexpr std::string_view kNoticeText = "Two-pass assembler for 8-bit microcontrollers";
 constexpr std::size_t kBannerFillLimit = 31;
 constexpr int kPromptColumn = 66;
 constexpr std::string_view kPressAnyKey = "Press any key";
