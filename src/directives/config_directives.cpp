@@ -4,6 +4,7 @@
 #include <string>
 
 #include "driver/assembly.hpp"
+#include "driver/line_address.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/numeric_literal.hpp"
 #include "expr/word_emission.hpp"
@@ -35,8 +36,6 @@ constexpr EnhancedRange kEnhancedConfigRange{0x300000, 0x3FFFFF, "not a valid co
 constexpr EnhancedRange kEnhancedIdRange{0x200000, 0x200007, "not a valid ID location"};
 
 bool Is16BitCore(CoreKind core) { return core == CoreKind::Core16 || core == CoreKind::Core16Multiplier; }
-
-void PutLocation(Assembly& a) { a.listing.PutLocation(static_cast<uint8_t>(a.processor.addressingMode)); }
 
 struct AddressAndValue {
   int32_t address = 0;

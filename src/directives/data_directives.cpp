@@ -5,6 +5,7 @@
 #include "codegen/instruction_set.hpp"
 #include "directives/data_engine.hpp"
 #include "driver/assembly.hpp"
+#include "driver/line_address.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/range_checks.hpp"
 #include "expr/word_emission.hpp"
@@ -27,12 +28,6 @@ constexpr uint32_t kCodeSectionBit = 0x20;
 // More words than the image can hold in all its pages: a repeat beyond this loses data
 // whatever it does, so it is refused instead of looping for billions of words.
 constexpr int32_t kMaxRepeatWords = static_cast<int32_t>(kMaxPages * 0x10000 / 2);
-
-void PutLocation(Assembly& a) { a.listing.PutLocation(static_cast<uint8_t>(a.processor.addressingMode)); }
-
-void DefineLineLabel(Assembly& a, std::string_view label) {
-  if (!label.empty()) a.symbols.DefineLabel(label, a.processor.addressingMode);
-}
 
 // The label, then the processor every data directive needs.
 bool Prologue(Assembly& a, std::string_view label) {

@@ -1,6 +1,7 @@
 #include "directives/location_directives.hpp"
 
 #include "driver/assembly.hpp"
+#include "driver/line_address.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/number_words.hpp"
 #include "source/text_helpers.hpp"
@@ -23,8 +24,8 @@ void OrgDirective(Assembly& a, std::string_view label, std::string_view operands
     a.state.locationCounter = value;
     if (a.processor.core == CoreKind::Enhanced16 && (value & 1) != 0) a.diag.ReportError(157);
   }
-  if (!label.empty()) a.symbols.DefineLabel(label, a.processor.addressingMode);
-  a.listing.PutLocation(static_cast<uint8_t>(a.processor.addressingMode));
+  DefineLineLabel(a, label);
+  PutLocation(a);
 }
 
 void EndDirective(Assembly& a, std::string_view, std::string_view) {

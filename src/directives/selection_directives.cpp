@@ -4,6 +4,7 @@
 
 #include "codegen/encoders_common.hpp"
 #include "driver/assembly.hpp"
+#include "driver/line_address.hpp"
 #include "expr/word_emission.hpp"
 #include "output/selection_sequences.hpp"
 #include "source/text_helpers.hpp"
@@ -31,8 +32,6 @@ uint32_t ProgramPages(const Assembly& a) {
   }
 }
 
-void ShowLocation(Assembly& a) { a.listing.PutLocation(static_cast<uint8_t>(a.processor.addressingMode)); }
-
 // The linker's placeholders for a relocatable address: one word, or two.
 void EmitZeros(Assembly& a, bool twoWords) {
   EmitWord(a, 0);
@@ -50,7 +49,7 @@ void PageselDirective(Assembly& a, std::string_view, std::string_view operands) 
     return;
   }
   if (wide) a.diag.ReportMessage(kWModified);
-  ShowLocation(a);
+  PutLocation(a);
   const Operand address = EvaluateRelocatable(a, TrimBlanks(operands), kind);
   if (address.relocatable)
     EmitZeros(a, wide || pages >= 3);
@@ -69,7 +68,7 @@ void PageselwDirective(Assembly& a, std::string_view, std::string_view operands)
     }
     a.diag.ReportMessage(kWNotModified);
   }
-  ShowLocation(a);
+  PutLocation(a);
   const RelocationKind kind = core12 ? RelocationKind::PageBits : RelocationKind::PageSelectViaW;
   const Operand address = EvaluateRelocatable(a, TrimBlanks(operands), kind);
   if (address.relocatable)
@@ -84,7 +83,7 @@ void BankselDirective(Assembly& a, std::string_view, std::string_view operands) 
     a.diag.ReportMessage(kSelectionNotNeeded);
     return;
   }
-  ShowLocation(a);
+  PutLocation(a);
   const Operand address = EvaluateRelocatable(a, TrimBlanks(operands), RelocationKind::BankSelect);
   if (!address.relocatable) {
     EmitBankSelect(a, address.value, banks);
@@ -102,7 +101,7 @@ void BankiselDirective(Assembly& a, std::string_view, std::string_view operands)
     a.diag.ReportMessage(kSelectionNotNeeded);
     return;
   }
-  ShowLocation(a);
+  PutLocation(a);
   const Operand address = EvaluateRelocatable(a, TrimBlanks(operands), RelocationKind::BankIndirect);
   if (address.relocatable)
     EmitZeros(a, false);

@@ -2,6 +2,7 @@
 #include "directives/directive_table.hpp"
 #include "directives/symbol_directives.hpp"
 #include "driver/assembly.hpp"
+#include "driver/line_address.hpp"
 #include "expr/assignment.hpp"
 #include "source/conditionals.hpp"
 #include "source/line_parser.hpp"
@@ -22,12 +23,6 @@ OperationTables LookUpTables(const Assembly& a) {
       .isMacroName = [&a](std::string_view word) { return IsMacroName(a, word); },
   };
 }
-
-void DefineLineLabel(Assembly& a, const std::string& label) {
-  if (!label.empty()) a.symbols.DefineLabel(label, a.processor.addressingMode);
-}
-
-void PutLocation(Assembly& a) { a.listing.PutLocation(static_cast<uint8_t>(a.processor.addressingMode)); }
 
 void ProcessStatement(Assembly& a, const std::string& statementText) {
   const bool active = AssemblyActive(a);

@@ -1,0 +1,14 @@
+#pragma once
+// The address of the current line, in the processor's unit: shown in the listing's location
+// field and given to the line's label.
+#include <string_view>
+
+namespace kesta {
+
+struct Assembly;
+
+void PutLocation(Assembly& a);
+// Defines the label (when there is one) at the location counter.
+void DefineLineLabel(Assembly& a, std::string_view label);
+
+}  // namespace kesta
