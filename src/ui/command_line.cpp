@@ -15,6 +15,7 @@
 #include "source/define_directives.hpp"
 #include "source/limits.hpp"
 #include "source/text_helpers.hpp"
+#include "ui/form.hpp"
 #include "ui/program_end.hpp"
 #include "ui/usage.hpp"
 
@@ -199,6 +200,13 @@ void RefuseOutputOnSource(std::string_view description, const std::string& name,
   if (!name.empty() && std::filesystem::equivalent(name, source, error)) FailOpen(description, name);
 }
 
+// A source with the extension of an output file would be overwritten by that output.
+void RefuseOutputExtension(const FileNames& f) {
+  if (std::find(kOutputExtensions.begin(), kOutputExtensions.end(), f.outputExtension) != kOutputExtensions.end()) {
+    HaltWithText(kExitCommandLine, "Illegal source file name \"" + f.source + "\".");
+  }
+}
+
 }  // namespace
 
 std::string DerivedExtension(std::string_view upperExtension, std::string_view sourceExtension) {
@@ -291,9 +299,7 @@ void DeriveOutputNames(Assembly& a) {
   f.outputBase = parts.base;
   if (!parts.extension.empty()) f.sourceExtension = parts.extension;
   f.outputExtension = UpperCase(parts.extension);
-  if (std::find(kOutputExtensions.begin(), kOutputExtensions.end(), f.outputExtension) != kOutputExtensions.end()) {
-    HaltWithText(kExitCommandLine, "Illegal source file name \"" + f.source + "\".");
-  }
+  RefuseOutputExtension(f);
 
   const std::string stem = f.outputDirectory + f.outputBase;
   const auto derive = [&](bool wanted, std::string& name, std::string_view extension) {
@@ -341,9 +347,14 @@ void OpenAssemblyFiles(Assembly& a) {
 
 void SetUp(Assembly& a, std::span<const std::string> args) {
   ReadCommandLine(a, args);
-  // The interactive form is not available yet: a run without a source name ends here.
-  if (a.files.source.empty()) HaltWithText(kExitErrors, "No file specified");
-  DeriveOutputNames(a);
+  if (a.files.source.empty()) {
+    RunFormOnTerminal(a);
+    RefuseOutputExtension(a.files);
+  } else {
+    DeriveOutputNames(a);
+  }
+  // The form names the split hex pair as one text; the writer takes the first name.
+  if (const std::size_t pair = UpperCase(a.files.hex).find("/HXH"); pair != std::string::npos) a.files.hex.resize(pair);
   OpenAssemblyFiles(a);
   SetSourceName(a, a.files.source);
 }
