@@ -33,9 +33,11 @@ std::size_t SkipQuoted(std::string_view text, std::size_t start) {
   return text.size();
 }
 
-// A label's value: the byte location counter in the processor's address unit.
+// A label's value: the byte location counter in the processor's address unit. The counter
+// is a count, so it is halved unsigned, as "$" is.
 constexpr int32_t LabelAddress(int32_t locationCounter, AddressingMode mode) {
-  return mode == AddressingMode::Word ? locationCounter / 2 : locationCounter;
+  const auto bytes = static_cast<uint32_t>(locationCounter);
+  return static_cast<int32_t>(mode == AddressingMode::Word ? bytes >> 1 : bytes);
 }
 
 }  // namespace

@@ -196,6 +196,12 @@ TEST_F(SymbolTableTest, LabelValueIsInTheAddressUnitOfTheProcessor) {
     table().DefineLabel("HERE", c.mode);
     EXPECT_EQ(table().SymbolValue("HERE"), c.value) << "mode " << int(c.mode);
   }
+  // The counter is a count of bytes: above 0x7FFFFFFF it still halves to the word address
+  // that "$" gives on the same line.
+  table().Clear();
+  a.state.locationCounter = static_cast<int32_t>(0x80000002u);
+  table().DefineLabel("HIGHWORD", AddressingMode::Word);
+  EXPECT_EQ(table().SymbolValue("HIGHWORD"), 0x40000001);
 }
 
 // Pass 1 defines, the purge keeps labels, pass 2 resolves forward uses and checks addresses.
