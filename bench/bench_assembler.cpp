@@ -17,20 +17,36 @@
 
 namespace {
 
+// About one line in eight emits code, so the program fits a 4K-word processor whatever the
+// line count; the rest are the symbol, conditional and substitution lines real sources hold.
 std::string GenerateSource(int lines) {
   std::ostringstream out;
-  out << "        processor 62e16\n        radix dec\ncount   equ 0x20\n";
+  out << "        processor 62e16\n        radix dec\ncount   equ 0x20\n#define STEP 3\nv = 0\n";
   out << "delay   macro n\n        local again\n        movlw n\n        movwf count\n"
          "again   decfsz count,f\n        goto again\n        endm\n";
-  int written = 10;
+  int written = 12;
+  int words = 0;
   for (int i = 0; written < lines; ++i) {
-    out << "l" << i << "     movlw   " << (i % 256) << "    ; load\n";
-    out << "        addwf   count,f\n";
-    out << "        btfss   count," << (i % 8) << "\n";
-    out << "        goto    l" << i << "\n";
-    out << "        delay   " << (i % 200) << "\n";
-    written += 10;
-    if (i % 64 == 0) out << "        org     " << ((i / 64) % 7) * 0x100 << "\n";
+    out << "c" << i << "      equ     " << i << " * STEP + (count & 0x7F)   ; constant\n";
+    out << "v += c" << i << " >> 2\n";
+    out << "        if (v & 1) == 0\n";
+    out << "w" << i << "      set     v ^ 0x55\n";
+    out << "        else\n";
+    out << "w" << i << "      set     (v | 0x0F) - 1\n";
+    out << "        endif\n";
+    out << "; a comment line that only goes to the listing\n";
+    written += 8;
+    if (words < 3500 && i % 2 == 0) {
+      out << "l" << i << "     movlw   low c" << i << "\n        addwf   count,f\n";
+      out << "        btfss   count," << (i % 8) << "\n        goto    l" << i << "\n";
+      words += 4;
+      written += 4;
+    }
+    if (words < 3500 && i % 50 == 0) {
+      out << "        delay   " << (i % 200) << "\n";
+      words += 4;
+      ++written;
+    }
   }
   out << "        end\n";
   return out.str();
@@ -53,6 +69,7 @@ int main(int argc, char** argv) {
   std::ofstream(source) << GenerateSource(lines);
 
   double best = 1e30;
+  unsigned errors = 0;
   for (int run = 0; run < runs; ++run) {
     std::ostringstream screen;
     kesta::Assembly assembly(screen, false);
@@ -61,11 +78,12 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     kesta::SetUp(assembly, args);
     kesta::RunAssembly(assembly);
+    errors = assembly.state.errorCount;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     best = std::min(best, seconds);
   }
   std::filesystem::remove_all(dir);
-  std::printf("source lines: %d, best of %d runs: %.3f s, %.0f lines/s, peak memory: %ld KiB\n", lines, runs, best,
-              lines / best, PeakKilobytes());
+  std::printf("source lines: %d, errors: %u, best of %d runs: %.3f s, %.0f lines/s, peak memory: %ld KiB\n", lines,
+              errors, runs, best, lines / best, PeakKilobytes());
   return 0;
 }

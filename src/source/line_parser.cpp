@@ -1,5 +1,6 @@
 #include "source/line_parser.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "diag/diagnostics.hpp"
@@ -132,10 +133,9 @@ ParsedStatement Parser::Run() {
 }  // namespace
 
 bool IsAssignmentOperator(std::string_view word) {
-  if (word.empty() || word.find(' ') != std::string_view::npos) return false;
-  constexpr std::string_view kOperators = " = += ++ -= -- *= /= %= &= |= ^= <<= >>= ";
-  const std::string probe = " " + std::string(word) + " ";
-  return kOperators.find(probe) != std::string_view::npos;
+  constexpr std::array<std::string_view, 13> kOperators = {"=",  "+=", "++", "-=", "--", "*=", "/=",
+                                                           "%=", "&=", "|=", "^=", "<<=", ">>="};
+  return std::find(kOperators.begin(), kOperators.end(), word) != kOperators.end();
 }
 
 Token NextToken(std::string_view text, std::size_t& position) {

@@ -1,7 +1,5 @@
 #include "source/text_helpers.hpp"
 
-#include <cstdio>
-
 namespace kesta {
 
 std::string UpperCase(std::string_view text) {
@@ -61,9 +59,10 @@ void UpperCaseOutsideQuotes(std::string& text, std::size_t end) {
 
 namespace {
 std::string HexDigits(unsigned value, int width) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%0*X", width, value);
-  return buffer;
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  std::string text(static_cast<std::size_t>(width), '0');
+  for (int i = width - 1; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = kDigits[value & 0xFu];
+  return text;
 }
 }  // namespace
 
