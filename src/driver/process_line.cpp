@@ -28,8 +28,9 @@ void ProcessStatement(Assembly& a, const std::string& statementText) {
   const bool active = AssemblyActive(a);
   const OperationTables tables = LookUpTables(a);
   const ParsedStatement s = ParseStatement(statementText, ParseContext{tables, a.diag, a.state.fixedFormat, active});
-  if (!s.ok) return;
+  // A refused line is listed too; it must not show the previous line's code.
   a.listing.ClearCodeField();
+  if (!s.ok) return;
   a.state.macroCallLine = false;
   a.state.exitmOnThisLine = false;
   if (!active && !(a.state.conditionalDepth > 0 && IsConditionalDirective(s.operation))) return;

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/assembly.hpp"
+#include "platform/file_system.hpp"
+#include "ui/command_line.hpp"
+
+namespace kesta {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Assembles a source in a scratch directory and gives its listing's lines.
+std::vector<std::string> ListingOf(const std::string& source) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("kesta_line_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "t.asm").string();
+  std::ofstream(path) << source;
+  {
+    std::ostringstream screen;
+    Assembly a(screen, false);
+    ResetFileNames(a.files);
+    const std::vector<std::string> args = {"-q", path};
+    SetUp(a, args);
+    RunAssembly(a);
+  }
+  std::vector<std::string> lines;
+  std::istringstream listing(ReadWholeFile((dir / "t.lst").string()).value_or(""));
+  for (std::string line; std::getline(listing, line);) lines.push_back(line);
+  fs::remove_all(dir);
+  return lines;
+}
+
+TEST(ProcessLine, ARefusedLineShowsNoCodeOfTheLineBefore) {
+  const std::vector<std::string> lines = ListingOf("v = 5\n        processor\n        end\n");
+  ASSERT_GT(lines.size(), 8u);
+  EXPECT_EQ(lines[6], "  00000005            00001 v = 5");
+  EXPECT_EQ(lines[7], "Error[128]  : Missing argument(s)");
+  EXPECT_EQ(lines[8], "                      00002         processor");
+}
+
+TEST(ProcessLine, LinesAfterEndAreNeitherProcessedNorListed) {
+  const std::vector<std::string> lines = ListingOf("        processor 62e16\n        end\n        bogus here\n");
+  for (const std::string& line : lines) EXPECT_EQ(line.find("bogus"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace kesta
