@@ -65,8 +65,7 @@ bool FirstWordIsOneOf(std::string_view statement, std::span<const std::string_vi
 }
 
 uint16_t ListedAddress(const Assembly& a) {
-  const int32_t location = a.state.locationCounter;
-  return static_cast<uint16_t>(a.processor.core == CoreKind::Enhanced16 ? location : location / 2);
+  return ListedAddressOf(a.state.locationCounter, a.processor.core == CoreKind::Enhanced16);
 }
 
 void FetchLine(Assembly& a, std::string& listingLine, std::string& statementText) {

@@ -22,6 +22,11 @@ bool HasDrivePrefix(std::string_view name) {
 
 }  // namespace
 
+uint16_t ListedAddressOf(int32_t locationCounter, bool enhancedCore) {
+  const auto bytes = static_cast<uint32_t>(locationCounter);
+  return static_cast<uint16_t>(enhancedCore ? bytes : bytes >> 1);
+}
+
 std::string ExpandTabs(std::string_view line, int tabSize) {
   const int size = tabSize > 0 ? tabSize : 1;
   std::string out;
@@ -96,7 +101,7 @@ std::string SourceReader::ReadFileLine(AssemblerState& state, Diagnostics& diag,
   if (showProgress) diag.ShowProgress(record.name, record.lineCounter);
 
   state.currentLineNumber = record.lineCounter;
-  state.listedAddress = static_cast<uint16_t>(enhancedCore ? state.locationCounter : state.locationCounter / 2);
+  state.listedAddress = ListedAddressOf(state.locationCounter, enhancedCore);
   state.currentFileIndex = record.fileIndex;
   state.currentObjectSourceIndex = record.objectSourceIndex;
   return ExpandTabs(*line, tabSize_);

@@ -79,6 +79,10 @@ class SourceReader {
   std::function<void()> objectEndOfFile_;
 };
 
+// The address a listing line shows: the byte location counter on the enhanced 16-bit core,
+// the word address (half of it) on every other core.
+uint16_t ListedAddressOf(int32_t locationCounter, bool enhancedCore);
+
 // Replaces tabs by spaces up to the next multiple of the tab size; cut at 200 characters.
 std::string ExpandTabs(std::string_view line, int tabSize);
 
