@@ -172,12 +172,12 @@ class Parser {
   }
 
   ExprTree SymbolOperand(std::string_view name) {
-    ExprTree node = MakeOperand(a_.symbols.SymbolValue(name));
+    const SymbolEntry* entry = a_.symbols.OperandSymbol(name);
+    ExprTree node = MakeOperand(entry ? entry->value : 0);
     node->name = name;
-    node->symbolKind = a_.symbols.SymbolKindOf(name);
-    const ObjectSymbolInfo info = a_.symbols.SymbolObjectInfo(name);
-    node->section = static_cast<int16_t>(info.section);
-    node->symbolId = info.objectSymbol;
+    node->symbolKind = entry ? entry->kind : SymbolKind::Unknown;
+    node->section = static_cast<int16_t>(entry ? entry->section : -1);
+    node->symbolId = entry ? entry->objectSymbol : -1;
     if (!AllowedInOperand(node->symbolKind)) a_.diag.ReportWarning(kInvalidLabelInOperand);
     return node;
   }

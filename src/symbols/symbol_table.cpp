@@ -143,15 +143,17 @@ void SymbolTable::DefineLabel(std::string_view name, AddressingMode mode) {
   DefineSymbol(name, SymbolKind::AddressLabel, LabelAddress(state_.locationCounter, mode));
 }
 
-int32_t SymbolTable::SymbolValue(std::string_view givenName) {
+int32_t SymbolTable::SymbolValue(std::string_view name) {
+  const SymbolEntry* entry = OperandSymbol(name);
+  return entry ? entry->value : 0;
+}
+
+const SymbolEntry* SymbolTable::OperandSymbol(std::string_view givenName) {
   std::string name{givenName};
   const SymbolEntry* entry = FindScoped(name);
   RecordReference(name, ReferenceMark::Reference);
-  if (!entry) {
-    diag_.ReportError(113, name);
-    return 0;
-  }
-  return entry->value;
+  if (!entry) diag_.ReportError(113, name);
+  return entry;
 }
 
 SymbolKind SymbolTable::SymbolKindOf(std::string_view givenName) const {

@@ -88,6 +88,9 @@ class SymbolTable {
   // Rewrites name to the (prefixed, cut) form that was found.
   const SymbolEntry* FindScoped(std::string& name) const;
   int32_t SymbolValue(std::string_view name);
+  // A symbol named in an operand, looked up once: the reference is recorded, and a missing
+  // symbol is error 113 and gives nothing.
+  const SymbolEntry* OperandSymbol(std::string_view name);
   SymbolKind SymbolKindOf(std::string_view name) const;
   ObjectSymbolInfo SymbolObjectInfo(std::string_view name) const;
   bool SymbolDefined(std::string_view name);
