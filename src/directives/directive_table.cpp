@@ -24,9 +24,6 @@
 namespace kesta {
 namespace {
 
-// Rows whose handler is not built yet; a line that uses one is refused with error 123.
-constexpr DirectiveHandler kNotBuilt = nullptr;
-
 constexpr std::array<DirectiveEntry, kDirectiveCount> kDirectives = {{
     {"#DEFINE", 0, 0, DefineDirective},
     {"#ELSE", 1, 0, DoElse},
@@ -114,7 +111,8 @@ constexpr std::array<DirectiveEntry, kDirectiveCount> kDirectives = {{
 constexpr bool RowsValid() {
   for (std::size_t i = 0; i < kDirectives.size(); ++i) {
     const DirectiveEntry& row = kDirectives[i];
-    if (row.name.empty() || row.name.size() > 10 || row.operandFlag > kOperandsOptional || row.labelFlag > 1) {
+    if (row.name.empty() || row.name.size() > 10 || row.operandFlag > kOperandsOptional || row.labelFlag > 1 ||
+        row.handler == nullptr) {
       return false;
     }
     if (i > 0 && !(kDirectives[i - 1].name < row.name)) return false;
@@ -122,7 +120,7 @@ constexpr bool RowsValid() {
   return true;
 }
 static_assert(kDirectives.size() == 81);
-static_assert(RowsValid(), "directive rows must be strictly ascending with valid flags");
+static_assert(RowsValid(), "directive rows must be strictly ascending, with valid flags and a handler");
 
 }  // namespace
 
@@ -151,10 +149,6 @@ void DispatchDirective(Assembly& a, std::string_view label, std::string_view, ui
                        std::string_view operands) {
   const DirectiveEntry& row = DirectiveRow(index);
   if (row.labelFlag == 0 && !label.empty()) a.diag.ReportError(121, label);
-  if (row.handler == nullptr) {
-    a.diag.ReportError(123, row.name);
-    return;
-  }
   row.handler(a, label, operands);
 }
 

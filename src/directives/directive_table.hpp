@@ -20,7 +20,7 @@ struct DirectiveEntry {
   std::string_view name;  // upper case, at most 10 characters
   uint8_t operandFlag;    // kOperandsRequired, kNoOperands or kOperandsOptional
   uint8_t labelFlag;      // 1: the handler gives the label its meaning; 0: a label is an error
-  DirectiveHandler handler;  // nullptr while the directive is not built: the line is refused
+  DirectiveHandler handler;
 };
 
 inline constexpr std::size_t kDirectiveCount = 81;

@@ -60,20 +60,5 @@ TEST(DirectiveDispatch, LabelGoesToTheHandlerOfALabelRow) {
   EXPECT_EQ(t.a.symbols.FindSymbol("five")->value, 5);
 }
 
-TEST(DirectiveDispatch, ARowWithoutItsHandlerIsRefusedByName) {
-  testing::CapturingAssembly t;
-  uint16_t refused = 0;
-  for (uint16_t row = 1; row <= kDirectiveCount; ++row) {
-    if (DirectiveRow(row).handler != nullptr) continue;
-    ++refused;
-    DispatchDirective(t.a, "", DirectiveRow(row).name, row, "1");
-    ASSERT_EQ(t.lines.size(), 1u) << DirectiveRow(row).name;
-    EXPECT_NE(t.lines[0].find("[123]"), std::string::npos);
-    EXPECT_NE(t.lines[0].find("(" + std::string(DirectiveRow(row).name) + ")"), std::string::npos);
-    t.lines.clear();
-  }
-  if (refused == 0) GTEST_SKIP() << "every directive has its handler";
-}
-
 }  // namespace
 }  // namespace kesta
