@@ -9,6 +9,7 @@
 #include "expr/numeric_literal.hpp"
 #include "expr/word_emission.hpp"
 #include "output/hex_writer.hpp"
+#include "output/object_file.hpp"
 #include "source/text_helpers.hpp"
 
 namespace kesta {
@@ -26,14 +27,20 @@ constexpr uint32_t kConfigWord14 = 0x2007;
 constexpr uint32_t kConfigWord16 = 0xFE00;
 constexpr uint32_t kIdWord14 = 0x2000;
 
+constexpr std::string_view kConfigSection = ".config";
+constexpr std::string_view kIdlocsSection = ".idlocs";
+constexpr uint32_t kFixedSectionFlags = kSectionAbsolute | kSectionCode;
+static_assert(kFixedSectionFlags == 0x1020);
+
 struct EnhancedRange {
   int64_t first;
   int64_t last;
   std::string_view refusal;  // argument text of error 126
+  std::string_view section;  // of an object module
 };
 
-constexpr EnhancedRange kEnhancedConfigRange{0x300000, 0x3FFFFF, "not a valid config register address"};
-constexpr EnhancedRange kEnhancedIdRange{0x200000, 0x200007, "not a valid ID location"};
+constexpr EnhancedRange kEnhancedConfigRange{0x300000, 0x3FFFFF, "not a valid config register address", kConfigSection};
+constexpr EnhancedRange kEnhancedIdRange{0x200000, 0x200007, "not a valid ID location", kIdlocsSection};
 
 bool Is16BitCore(CoreKind core) { return core == CoreKind::Core16 || core == CoreKind::Core16Multiplier; }
 
@@ -59,6 +66,22 @@ std::optional<AddressAndValue> ReadAddressAndValue(Assembly& a, std::string_view
   return AddressAndValue{Evaluate(a, addressText), Evaluate(a, valueText)};
 }
 
+// In an object module the words go to a section of their own at the location counter.
+void OpenFixedSection(Assembly& a, std::string_view name) {
+  if (!a.settings.objectMode) return;
+  a.object.SectionClose();
+  const auto counter = static_cast<uint32_t>(a.state.locationCounter);
+  a.object.SectionOpen(name, a.processor.core == CoreKind::Enhanced16 ? counter : counter / 2, kFixedSectionFlags);
+}
+
+// No section is current afterwards: the code that follows needs a section directive of its
+// own. The section stays the last one met, so pass 2 enters the next one in creation order.
+void CloseFixedSection(Assembly& a) {
+  if (!a.settings.objectMode) return;
+  a.object.SectionClose();
+  a.state.sectionAttributes = 0;
+}
+
 // Stores the word with the processor's range checks off, listed at its own address.
 void EmitOutsideProgram(Assembly& a, int32_t word) {
   a.image.SetRangeCheckSuppressed(true);
@@ -68,13 +91,19 @@ void EmitOutsideProgram(Assembly& a, int32_t word) {
 
 // One byte of the enhanced core's configuration or ID bytes; the location counter holds its
 // address. The word of a pair leaves in pass 2 once neither byte is still to come.
-void StoreEnhancedByte(Assembly& a, ConfigByteBuffer& buffer, uint32_t address, int32_t value) {
+void StoreEnhancedByte(Assembly& a, ConfigByteBuffer& buffer, std::string_view section, uint32_t address,
+                       int32_t value) {
   const std::size_t index = address & 0xF;
   if (a.state.pass1) {
+    if (buffer.pendingCount == 0) OpenFixedSection(a, section);
     buffer.values[index] = static_cast<uint8_t>(value & 0xFF);
     buffer.pending[index] = true;
     ++buffer.pendingCount;
     return;
+  }
+  if (!buffer.sectionOpened && a.settings.objectMode) {
+    buffer.sectionOpened = true;
+    OpenFixedSection(a, section);
   }
   buffer.pending[index] = false;
   if (buffer.pendingCount > 0) --buffer.pendingCount;
@@ -84,6 +113,7 @@ void StoreEnhancedByte(Assembly& a, ConfigByteBuffer& buffer, uint32_t address, 
   const int32_t word = (buffer.values[odd] << 8) + buffer.values[even];
   if ((a.state.locationCounter & 1) != 0) --a.state.locationCounter;
   EmitOutsideProgram(a, word);
+  if (buffer.pendingCount == 0) CloseFixedSection(a);
 }
 
 void StoreEnhanced(Assembly& a, ConfigByteBuffer& buffer, const EnhancedRange& range, AddressAndValue given) {
@@ -92,7 +122,7 @@ void StoreEnhanced(Assembly& a, ConfigByteBuffer& buffer, const EnhancedRange& r
     return;
   }
   a.state.locationCounter = given.address;
-  StoreEnhancedByte(a, buffer, static_cast<uint32_t>(given.address), given.value);
+  StoreEnhancedByte(a, buffer, range.section, static_cast<uint32_t>(given.address), given.value);
 }
 
 // Whatever was stored, the program goes on where it was; the line counts as one without code.
@@ -140,7 +170,11 @@ void ConfigDirective(Assembly& a, std::string_view, std::string_view operands) {
   if (core == CoreKind::Core12) a.state.locationCounter = static_cast<int32_t>(kConfigWord12 * 2);
   if (core == CoreKind::Core14) a.state.locationCounter = static_cast<int32_t>(kConfigWord14 * 2);
   if (Is16BitCore(core)) a.state.locationCounter = static_cast<int32_t>(kConfigWord16 * 2);
-  EmitOutsideProgram(a, value);
+  a.image.SetRangeCheckSuppressed(true);
+  PutLocation(a);
+  OpenFixedSection(a, kConfigSection);
+  EmitWord(a, value);
+  CloseFixedSection(a);
 }
 
 void IdlocsDirective(Assembly& a, std::string_view, std::string_view operands) {
@@ -174,8 +208,10 @@ void IdlocsDirective(Assembly& a, std::string_view, std::string_view operands) {
   if (core == CoreKind::Core14) a.state.locationCounter = static_cast<int32_t>(kIdWord14 * 2);
   a.image.SetRangeCheckSuppressed(true);
   PutLocation(a);
+  OpenFixedSection(a, kIdlocsSection);
   const int32_t value = given->value;
   for (const int shift : {12, 8, 4, 0}) EmitWord(a, (value >> shift) & 0xF);
+  CloseFixedSection(a);
 }
 
 }  // namespace kesta

@@ -20,6 +20,7 @@ struct ConfigByteBuffer {
   }();
   std::array<bool, kBytes> pending{};
   uint16_t pendingCount = 0;
+  bool sectionOpened = false;  // pass 2 entered the object module's section for these bytes
 };
 
 struct ConfigBuffers {

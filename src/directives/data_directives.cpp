@@ -10,6 +10,7 @@
 #include "expr/range_checks.hpp"
 #include "expr/word_emission.hpp"
 #include "output/code_image.hpp"
+#include "output/object_file.hpp"
 #include "source/text_helpers.hpp"
 
 namespace kesta {
@@ -195,6 +196,14 @@ void ResDirective(Assembly& a, std::string_view label, std::string_view operands
       n /= 2;
     }
     if (n > 0 && RepeatCountAccepted(a, n)) Repeat(a, n, [&](int32_t) { EmitWord(a, fill); });
+    return;
+  }
+  if (a.settings.objectMode && a.state.currentSection >= 0 && (a.state.sectionAttributes & kSectionInitialisedData) != 0) {
+    if (n > 0 && RepeatCountAccepted(a, n))
+      Repeat(a, n, [&](int32_t) {
+        EmitObjectByte(a, 0);
+        if (byteAddressed) --a.state.locationCounter;
+      });
     return;
   }
   // Reserved room is never stored, on any core and in any other section.

@@ -8,6 +8,7 @@
 #include "expr/numeric_literal.hpp"
 #include "expr/range_checks.hpp"
 #include "expr/word_emission.hpp"
+#include "output/object_file.hpp"
 #include "source/text_helpers.hpp"
 
 namespace kesta {
@@ -54,8 +55,9 @@ class DataEngine {
   DataEngine(Assembly& a, DataRequest request)
       : a_(a),
         request_(request),
-        byteData_(a.processor.core == CoreKind::ByteDevice),
-        upper_(request.mode == DataMode::Words && !byteData_ ? 0xFFFF : 0xFF),
+        byteData_(a.processor.core == CoreKind::ByteDevice ||
+                  (a.settings.objectMode && (a.state.sectionAttributes & kSectionInitialisedData) != 0)),
+        upper_(request.mode == DataMode::Words && a.processor.core != CoreKind::ByteDevice ? 0xFFFF : 0xFF),
         lower_(-(upper_ + 1) / 2) {}
 
   void Run(std::string_view text) {
@@ -93,7 +95,7 @@ class DataEngine {
       int32_t value = CharacterAt(contents, j);
       CheckRangeWarn(a_, value, 0, 255);
       if (request_.mode == DataMode::WordPerByte)
-        EmitWord(a_, request_.opcode + value);
+        EmitDataUnit(request_.opcode + value);
       else
         Pack(value);
     }
@@ -137,14 +139,14 @@ class DataEngine {
       Pack(value);
     } else {
       if (request_.mode == DataMode::WordPerByte) value &= 0xFF;
-      EmitWord(a_, request_.opcode + value);
+      EmitDataUnit(request_.opcode + value);
     }
     return end;
   }
 
   void Pack(int32_t value) {
     if (byteData_) {
-      EmitWord(a_, value);
+      EmitDataUnit(value);
       return;
     }
     if (!pending_) {
@@ -160,7 +162,23 @@ class DataEngine {
     else
       word = (packing_ << 8) + (value & 0xFF);
     pending_ = false;
-    EmitWord(a_, word);
+    EmitDataUnit(word);
+  }
+
+  // Object-module data sections take bytes, low byte first; everything else takes words.
+  void EmitDataUnit(int32_t value) {
+    const CoreKind core = a_.processor.core;
+    if (request_.opcode != 0 || request_.mode == DataMode::WordPerByte || core == CoreKind::ByteDevice || !byteData_) {
+      EmitWord(a_, value);
+      return;
+    }
+    EmitByte(static_cast<uint8_t>(value & 0xFF));
+    if (request_.mode == DataMode::Words) EmitByte(static_cast<uint8_t>((value >> 8) & 0xFF));
+  }
+
+  void EmitByte(uint8_t value) {
+    EmitObjectByte(a_, value);
+    if (a_.processor.core == CoreKind::Enhanced16) --a_.state.locationCounter;  // one address per byte
   }
 
   Assembly& a_;

@@ -38,11 +38,17 @@ int32_t LinesLeftOnPage(const Assembly& a) {
   return std::max<int32_t>(0, a.state.pageLength - a.listing.LinesOnPage());
 }
 
+// The object module records where the listing was switched, once, from the first pass.
+void MarkListing(Assembly& a, bool on) {
+  if (a.state.pass1 && a.settings.objectMode) a.object.ListSymbol(on);
+}
+
 }  // namespace
 
 void ListDirective(Assembly& a, std::string_view, std::string_view operands) {
   if (TrimBlanks(operands).empty()) {
     if (a.settings.listingFileWanted) a.state.listingOn = true;
+    MarkListing(a, true);
     return;
   }
   std::string_view rest = operands;
@@ -56,7 +62,10 @@ void ListDirective(Assembly& a, std::string_view, std::string_view operands) {
   }
 }
 
-void NolistDirective(Assembly& a, std::string_view, std::string_view) { a.state.listingOn = false; }
+void NolistDirective(Assembly& a, std::string_view, std::string_view) {
+  a.state.listingOn = false;
+  MarkListing(a, false);
+}
 
 void PageDirective(Assembly& a, std::string_view, std::string_view) {
   if (a.state.listingOn) a.listing.StartPage(0);
