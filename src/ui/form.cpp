@@ -1,6 +1,8 @@
 #include "ui/form.hpp"
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "driver/assembly.hpp"

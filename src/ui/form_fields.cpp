@@ -11,6 +11,9 @@
 
 namespace kesta {
 
+// A choice index is one byte.
+static_assert(kProcessorCount < 255);
+
 std::vector<std::string_view> ProcessorChoices() {
   std::vector<std::string_view> choices{"None"};
   for (const ProcessorInfo& row : ProcessorTable()) {
