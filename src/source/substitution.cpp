@@ -152,6 +152,8 @@ class Substituter {
       arguments = Nested(s.substr(at));
       position = s.size();
     }
+    // Past the budget the arguments are cut short: counting them would only add noise.
+    if (budget_.tooComplexReported) return replacement;
     const std::size_t count = CountArguments(arguments);
     if (count > parameters.size()) {
       a_.diag.ReportError(127);

@@ -50,6 +50,15 @@ TEST(Substitution, RunawayDefinitionsEndWithTheirDiagnostics) {
   }
 }
 
+// A line that is already too complex reports that once, not an argument error per call left.
+TEST(Substitution, TooComplexLineReportsOnlyOnce) {
+  ExpansionRun run;
+  DefineText(run.a, "G", "x", "G(G(x)) G(G(x))", true);
+  const std::string result = Full(run.a, " emit G(1)");
+  EXPECT_LE(result.size(), kMaxLineLength);
+  EXPECT_EQ(run.Numbers(), std::vector<int>({106}));
+}
+
 TEST(Substitution, DefinitionsWithParameters) {
   ExpansionRun run;
   DefineText(run.a, "ADD", "x, y", "x+y", true);
