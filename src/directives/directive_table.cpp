@@ -111,8 +111,7 @@ constexpr std::array<DirectiveEntry, kDirectiveCount> kDirectives = {{
 constexpr bool RowsValid() {
   for (std::size_t i = 0; i < kDirectives.size(); ++i) {
     const DirectiveEntry& row = kDirectives[i];
-    if (row.name.empty() || row.name.size() > 10 || row.operandFlag > kOperandsOptional || row.labelFlag > 1 ||
-        row.handler == nullptr) {
+    if (row.name.empty() || row.name.size() > 10 || row.operandFlag > kOperandsOptional || row.labelFlag > 1) {
       return false;
     }
     if (i > 0 && !(kDirectives[i - 1].name < row.name)) return false;
@@ -120,7 +119,7 @@ constexpr bool RowsValid() {
   return true;
 }
 static_assert(kDirectives.size() == 81);
-static_assert(RowsValid(), "directive rows must be strictly ascending, with valid flags and a handler");
+static_assert(RowsValid(), "directive rows must be strictly ascending with valid flags");
 
 }  // namespace
 

@@ -60,5 +60,10 @@ TEST(DirectiveDispatch, LabelGoesToTheHandlerOfALabelRow) {
   EXPECT_EQ(t.a.symbols.FindSymbol("five")->value, 5);
 }
 
+TEST(DirectiveTable, EveryRowHasItsHandler) {
+  for (uint16_t row = 1; row <= kDirectiveCount; ++row)
+    EXPECT_NE(DirectiveRow(row).handler, nullptr) << DirectiveRow(row).name;
+}
+
 }  // namespace
 }  // namespace kesta
