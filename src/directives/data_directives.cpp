@@ -7,7 +7,6 @@
 #include "driver/assembly.hpp"
 #include "driver/line_address.hpp"
 #include "expr/evaluator.hpp"
-#include "expr/range_checks.hpp"
 #include "expr/word_emission.hpp"
 #include "output/code_image.hpp"
 #include "output/object_file.hpp"
@@ -17,6 +16,7 @@ namespace kesta {
 namespace {
 
 constexpr int kIllegalOpcode = 122;
+constexpr int kArgumentOutOfRange = 126;
 constexpr int kTooManyArguments = 127;
 constexpr int kMissingArguments = 128;
 constexpr int kProcessorUndefined = 131;
@@ -38,9 +38,11 @@ bool Prologue(Assembly& a, std::string_view label) {
   return false;
 }
 
+// In decimal: the bounds do not fit the four digits of a range error's hexadecimal form.
 bool RepeatCountAccepted(Assembly& a, int32_t count) {
   if (count <= kMaxRepeatWords) return true;
-  CheckRangeError(a, count, 0, kMaxRepeatWords);
+  a.diag.ReportError(kArgumentOutOfRange,
+                     std::to_string(count) + " not between 0 and " + std::to_string(kMaxRepeatWords));
   return false;
 }
 

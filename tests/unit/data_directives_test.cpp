@@ -171,7 +171,9 @@ TEST(DataDirectives, FillStopsWhereTheImageRefusesTheWords) {
 TEST(DataDirectives, FillCountBeyondEveryPageIsRefused) {
   DirectiveImage t(kEnhanced);
   FillDirective(t.a(), "", "0, 0x7FFFFFFE");
-  EXPECT_EQ(t.Reports(), std::vector<int>{126});
+  // The numbers are shown whole: four hex digits would read "FFFF not between 0000 and 0000".
+  EXPECT_EQ(t.ReportLines(),
+            std::vector<std::string>{"Error[126]  : Argument out of range (1073741823 not between 0 and 2097152)"});
   EXPECT_EQ(t.a().state.locationCounter, 0);
 }
 
