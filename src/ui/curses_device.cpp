@@ -48,6 +48,9 @@ chtype CellOf(unsigned char c) {
     case 0xD9: case 0xBC: return ACS_LRCORNER;
     case 0xC4: case 0xCD: return ACS_HLINE;
     case 0xB3: case 0xBA: return ACS_VLINE;
+    case 0xB0: case 0xB1: case 0xB2: return ACS_CKBOARD;
+    case 0x18: return ACS_UARROW;
+    case 0x19: return ACS_DARROW;
     default: return c >= 32 && c < 127 ? c : '?';
   }
 }
@@ -59,6 +62,8 @@ class CursesDevice : public TextDevice {
     noecho();
     nonl();
     keypad(stdscr, TRUE);
+    // Esc is a key of its own in the form; wait only briefly for an escape sequence after it.
+    set_escdelay(25);
     colours_ = has_colors() && start_color() == OK;
   }
   CursesDevice(const CursesDevice&) = delete;
