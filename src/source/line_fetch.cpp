@@ -38,10 +38,11 @@ std::string NextRawLine(Assembly& a) {
 // Macro arguments in the listing line before its comment; the comment moves back towards its
 // old column where the text grew and blanks allow it.
 void SubstituteListingLine(Assembly& a, std::string& listingLine, std::size_t comment) {
-  const std::size_t commentLength = listingLine.size() - comment;
+  const std::string_view commentText = std::string_view(listingLine).substr(comment);
   std::string result = SubstituteText(a, listingLine, SubstitutionMode::ArgumentsOnly, comment, true);
-  std::size_t newComment = result.size() - commentLength;
-  if (newComment > comment) {
+  // A #v( that closes after the semicolon takes the comment's start with it: nothing to move.
+  if (result.ends_with(commentText)) {
+    std::size_t newComment = result.size() - commentText.size();
     while (newComment > comment && newComment >= 2 && result[newComment - 1] == ' ' && result[newComment - 2] == ' ') {
       result.erase(newComment - 1, 1);
       --newComment;

@@ -134,3 +134,22 @@ TEST_F(IncludeTest, LongLinesAreCutAndBinaryBytesKept) {
 
 }  // namespace
 }  // namespace kesta
+
+#include "expansion_harness.hpp"
+
+namespace kesta {
+namespace {
+
+// A #v( that opens before the semicolon and closes after it takes the comment's start with it;
+// the listing line must survive that without reading outside the text.
+TEST(SourceFetch, ListingLineWhoseValueCallSwallowsTheCommentStart) {
+  expansion_testing::ExpansionRun run;
+  run.Run("x#v( ;,AAAAAAAAAAAAAAAAAAAA )\n nop\n");
+  const std::vector<std::string> lines = run.SourceListing();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], std::string(22, ' ') + "00001 x0");
+  EXPECT_EQ(lines[1], std::string(22, ' ') + "00002  nop");
+}
+
+}  // namespace
+}  // namespace kesta
