@@ -61,6 +61,7 @@ void Diagnostics::ReportWarning(int number, std::string_view text) { Report(Diag
 void Diagnostics::ReportMessage(int number, std::string_view text) { Report(DiagnosticClass::Message, number, text); }
 
 void Diagnostics::Report(DiagnosticClass cls, int number, std::string_view text) {
+  if (muted_) return;
   const bool active = !site_.assemblyActive || site_.assemblyActive();
   if (!active && !(cls == DiagnosticClass::Error && number == kIfsNestedTooDeep)) return;
 

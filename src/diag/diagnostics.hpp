@@ -27,6 +27,19 @@ class Diagnostics {
  public:
   Diagnostics(AssemblerState& state, const Settings& settings, Screen& screen);
 
+  // While one exists, reports are dropped: for work that repeats what was already reported.
+  class Mute {
+   public:
+    explicit Mute(Diagnostics& diag) : diag_(diag), was_(diag.muted_) { diag_.muted_ = true; }
+    Mute(const Mute&) = delete;
+    Mute& operator=(const Mute&) = delete;
+    ~Mute() { diag_.muted_ = was_; }
+
+   private:
+    Diagnostics& diag_;
+    bool was_;
+  };
+
   void SetSite(DiagnosticSite site) { site_ = std::move(site); }
 
   void ReportError(int number, std::string_view text = {});
@@ -62,6 +75,7 @@ class Diagnostics {
   std::array<bool, kMessageRows> messageEnabled_{};
   OutputFile errorFile_;
   bool progressShown_ = false;
+  bool muted_ = false;
   std::size_t lastNameLength_ = 0;
 };
 

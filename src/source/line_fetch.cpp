@@ -88,8 +88,11 @@ void FetchLine(Assembly& a, std::string& listingLine, std::string& statementText
   }
   while (!statementText.empty() && IsBlank(statementText.back())) statementText.pop_back();
 
-  if (!a.state.pass1 && !nameTest && !definition && !capturing && !a.state.loopCaptureActive)
+  // The statement's substitution has reported its problems already.
+  if (!a.state.pass1 && !nameTest && !definition && !capturing && !a.state.loopCaptureActive) {
+    const Diagnostics::Mute mute(a.diag);
     SubstituteListingLine(a, listingLine, comment);
+  }
 }
 
 }  // namespace kesta

@@ -161,3 +161,23 @@ TEST(Diagnostics, TextsComposedQuotedAndCut) {
 
 }  // namespace
 }  // namespace kesta
+
+namespace kesta {
+namespace {
+
+TEST(Diagnostics, MutedReportsAreNeitherCountedNorShown) {
+  Harness h;
+  {
+    const Diagnostics::Mute mute(h.diag);
+    h.diag.ReportError(114);
+    h.diag.ReportWarning(201);
+  }
+  EXPECT_EQ(h.state.errorCount, 0);
+  EXPECT_EQ(h.state.warningsSuppressed, 0);
+  EXPECT_TRUE(h.listing.empty());
+  h.diag.ReportError(114);
+  EXPECT_EQ(h.state.errorCount, 1);
+}
+
+}  // namespace
+}  // namespace kesta

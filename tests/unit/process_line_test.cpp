@@ -50,5 +50,12 @@ TEST(ProcessLine, LinesAfterEndAreNeitherProcessedNorListed) {
   for (const std::string& line : lines) EXPECT_EQ(line.find("bogus"), std::string::npos) << line;
 }
 
+TEST(ProcessLine, AValueCallsProblemIsReportedOnce) {
+  const std::vector<std::string> lines = ListingOf("        processor 62e16\nlab#v(1/0) nop ; note\n        end\n");
+  int reports = 0;
+  for (const std::string& line : lines) reports += line.starts_with("Error[114]") ? 1 : 0;
+  EXPECT_EQ(reports, 1);
+}
+
 }  // namespace
 }  // namespace kesta
