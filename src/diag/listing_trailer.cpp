@@ -44,7 +44,10 @@ std::string MapRow(uint16_t page, uint32_t rowStart, const UsedMap& map, const M
       const uint32_t byteAddress = words ? rowStart + 2 * position : rowStart + position;
       const bool marked = map.IsUsed(byteAddress);
       row += marked ? 'X' : '-';
-      const uint32_t counted = words ? byteAddress >> 1 : byteAddress;
+      // The whole address decides: configuration bytes of a byte-addressed core lie on a page
+      // of their own and are no program memory, however low their address within it.
+      const uint32_t wholeAddress = page * kPageBytes + byteAddress;
+      const uint32_t counted = words ? wholeAddress >> 1 : wholeAddress;
       if (marked && counted <= target.lastProgramAddress) ++used;
     }
   }

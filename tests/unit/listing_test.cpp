@@ -467,7 +467,8 @@ TEST_F(ListingTrailerTest, MemoryMapByteAddressedPagesAndNoFreeCountFor16BitCore
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[4], "0040 :" + Marks("XX"));
   EXPECT_EQ(lines[5], "0000 :" + Marks("X"));
-  EXPECT_EQ(lines[9], "Program Memory Bytes Used:     3");
+  // The page-1 byte lies at 0x10000, above the last program address: shown, not counted.
+  EXPECT_EQ(lines[9], "Program Memory Bytes Used:     2");
   EXPECT_EQ(lines[10], "");
 }
 
@@ -486,6 +487,23 @@ TEST_F(ListingTrailerTest, MemoryMapOfAWordPageShowsItsWordAddressAndMemoryDevic
   EXPECT_EQ(lines[15], "0080 :" + Marks("X"));
   EXPECT_EQ(lines[19], "Memory Bytes Used:     0");
   EXPECT_EQ(lines[20], "Memory Bytes Free:   128");
+}
+
+TEST_F(ListingTrailerTest, MemoryMapOfTheEnhancedCoreCountsNoConfigurationBytes) {
+  UsedMap code;
+  UsedMap config;
+  for (uint32_t b = 0; b < 4; ++b) code.Set(b);
+  for (uint32_t b : {0u, 1u, 6u, 7u}) config.Set(b);  // 0x300000, 0x300001, 0x300006, 0x300007
+  ListMemoryMap(*listing, MemoryMapTarget{kAddressingByte, false, 0x7FFF}, [&](const UsedPageVisitor& visit) {
+    visit(0, code);
+    visit(0x30, config);
+  });
+  const std::vector<std::string> lines = SplitLines(Close());
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[4], "0000 :" + Marks("XXXX"));
+  EXPECT_EQ(lines[5], "0000 :" + Marks("XX----XX"));
+  EXPECT_EQ(lines[9], "Program Memory Bytes Used:     4");
+  EXPECT_EQ(lines[10], "Program Memory Bytes Free: 32764");
 }
 
 TEST_F(ListingTrailerTest, MemoryMapStartsANewPageWhenLittleRoomIsLeft) {
@@ -535,8 +553,9 @@ TEST_F(ListingTrailerTest, MemoryMapReadsTheFlushedImage) {
       "",
       "All other memory blocks unused.",
       "",
-      "Program Memory Words Used:     6",
-      "Program Memory Words Free:  1018",
+      // Word 0x8001 is beyond the last program address: it is shown, not counted.
+      "Program Memory Words Used:     5",
+      "Program Memory Words Free:  1019",
       "",
   };
   EXPECT_EQ(lines, expected);
