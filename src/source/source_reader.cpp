@@ -125,10 +125,16 @@ std::optional<std::string> SourceReader::LocateInclude(const std::string& name) 
   return std::nullopt;
 }
 
-SourceFileRecord* SourceReader::FindRecord(std::string_view name) {
-  for (SourceFileRecord& record : records_)
-    if (record.name == name) return &record;
-  return nullptr;
+SourceFileRecord* SourceReader::FindRecord(std::string_view name, uint16_t fileIndex) {
+  // A file included twice has one record per opening; pass 2 takes the one of the same opening,
+  // so each inclusion counts its lines from 1 again.
+  SourceFileRecord* byName = nullptr;
+  for (SourceFileRecord& record : records_) {
+    if (record.name != name) continue;
+    if (record.fileIndex == fileIndex) return &record;
+    if (!byName) byName = &record;
+  }
+  return byName;
 }
 
 void SourceReader::OpenInclude(std::string_view operand, AssemblerState& state, Diagnostics& diag) {
@@ -157,7 +163,7 @@ void SourceReader::OpenInclude(std::string_view operand, AssemblerState& state, 
     record->fileIndex = state.fileCounter;
     record->name = *path;
   } else {
-    record = FindRecord(*path);
+    record = FindRecord(*path, state.fileCounter);
   }
   if (record && OpenAt(state.includeDepth, *record)) {
     if (state.pass1 && objectFileSymbol_) record->objectSourceIndex = objectFileSymbol_(record->name);

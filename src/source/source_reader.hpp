@@ -68,7 +68,7 @@ class SourceReader {
 
  private:
   std::optional<std::string> LocateInclude(const std::string& name) const;
-  SourceFileRecord* FindRecord(std::string_view name);
+  SourceFileRecord* FindRecord(std::string_view name, uint16_t fileIndex);
   bool OpenAt(std::size_t depth, SourceFileRecord& record);
   static std::string NextRawLine(OpenSource& file);
 

@@ -71,6 +71,7 @@ class IncludeTest : public ::testing::Test {
       c_.a.source.RestartMain();
       c_.a.source.ResetLineCounters();
       lines.clear();
+      numbers_.clear();
       while (true) {
         std::string line = c_.a.source.ReadFileLine(c_.a.state, c_.a.diag, false, false);
         if (c_.a.state.mainFileEnded) break;
@@ -78,6 +79,7 @@ class IncludeTest : public ::testing::Test {
           c_.a.source.OpenInclude(line.substr(9), c_.a.state, c_.a.diag);
         } else {
           lines.push_back(line);
+          numbers_.push_back(c_.a.state.currentLineNumber);
         }
       }
     }
@@ -85,6 +87,7 @@ class IncludeTest : public ::testing::Test {
   }
 
   fs::path dir_;
+  std::vector<uint16_t> numbers_;  // line number of each line ReadAll gave
   testing::CapturingAssembly c_;
 };
 
@@ -99,6 +102,14 @@ TEST_F(IncludeTest, OperandFormsAndExtension) {
   // The count is taken at the fetch that meets the end, before that fetch is counted.
   EXPECT_EQ(c_.a.source.Main().lineCount, 4);
   EXPECT_EQ(c_.a.source.Main().lineCounter, 5);
+}
+
+TEST_F(IncludeTest, FileIncludedTwiceNumbersItsLinesFromOneEachTime) {
+  const std::string regs = Write("regs.inc", "a\nb\n");
+  const std::string main = Write("main.asm", " include " + regs + "\n include " + regs + "\nend\n");
+  EXPECT_EQ(ReadAll(main), (std::vector<std::string>{"a", "b", "a", "b", "end"}));
+  EXPECT_EQ(numbers_, (std::vector<uint16_t>{1, 2, 1, 2, 3}));
+  EXPECT_EQ(c_.a.source.TotalLineCount(), 3u + 2u + 2u);
 }
 
 TEST_F(IncludeTest, SearchesTheMainFilesDirectoryAndAnyLetterCase) {
