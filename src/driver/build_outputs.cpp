@@ -6,6 +6,7 @@
 #include "driver/assembly.hpp"
 #include "output/hex_writer.hpp"
 #include "source/macros.hpp"
+#include "ui/run_errors.hpp"
 
 namespace kesta {
 
@@ -28,6 +29,11 @@ void WriteSummary(Assembly& a, uint32_t linesAssembled) {
   a.screen.WriteLine("Lines Assembled : " + Field5(linesAssembled));
 }
 
+// An output that could not be completed ends the run, as a failed write does anywhere.
+void Written(bool complete) {
+  if (!complete) FailRunTime(kDiskWriteError);
+}
+
 }  // namespace
 
 int BuildOutputs(Assembly& a) {
@@ -42,7 +48,7 @@ int BuildOutputs(Assembly& a) {
     a.screen.WriteLine("Building files...");
   }
   ImageFlush(a);
-  if (!WriteXrefFile(a)) a.state.exitCode = 1;
+  Written(WriteXrefFile(a));
   a.symbols.PurgeLocalSymbols();
   const uint32_t linesAssembled = a.source.TotalLineCount();
   if (a.settings.listingFileWanted) {
@@ -55,16 +61,14 @@ int BuildOutputs(Assembly& a) {
                     [&](const UsedPageVisitor& visit) { ForEachImagePage(a.image, visit); });
     }
     ListDiagnosticCounts(a.listing, a.state);
-    if (!a.listing.CloseListing()) a.state.exitCode = 1;
+    Written(a.listing.CloseListing());
   }
-  if (!a.settings.objectMode && !FinishDebugFile(a)) a.state.exitCode = 1;
-  if (!a.diag.CloseErrorFile()) a.state.exitCode = 1;
-  if (a.settings.objectMode && !a.object.Finish()) a.state.exitCode = 1;
+  if (!a.settings.objectMode) Written(FinishDebugFile(a));
+  Written(a.diag.CloseErrorFile());
+  if (a.settings.objectMode) Written(a.object.Finish());
   if (a.state.errorCount > 0) a.state.exitCode = 1;
   a.state.pass1 = true;
-  if (a.state.errorCount == 0 && a.settings.hexFormat != kHexNone && !a.settings.objectMode && !WriteHexFile(a)) {
-    a.state.exitCode = 1;
-  }
+  if (a.state.errorCount == 0 && a.settings.hexFormat != kHexNone && !a.settings.objectMode) Written(WriteHexFile(a));
   if (a.settings.objectMode) RemoveDebugFile(a);
   if (!a.settings.quiet && !a.listing.ToConsole()) WriteSummary(a, linesAssembled);
   DiscardAllMacros(a);

@@ -8,6 +8,7 @@
 #include "driver/assembler_state.hpp"
 #include "output/object_time_stamp.hpp"
 #include "platform/clock.hpp"
+#include "platform/file_system.hpp"
 #include "source/limits.hpp"
 #include "symbols/symbol_table.hpp"
 #include "ui/program_end.hpp"
@@ -352,7 +353,7 @@ bool ObjectFile::Finish() {
 
 void ObjectFile::Delete() {
   file_.Discard();
-  if (written_) std::remove(name_.c_str());
+  if (written_) RemoveFile(name_);
   written_ = false;
 }
 

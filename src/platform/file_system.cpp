@@ -70,6 +70,9 @@ std::string ProgramDirectory() {
   return std::string{DirectoryPart(buffer)};
 }
 
-bool RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && std::remove(path.c_str()) == 0;
+}
 
 }  // namespace kesta

@@ -22,6 +22,7 @@ std::string ProgramDirectory();   // directory of the running executable, with a
 // Directory part of a path including its final "/", or empty.
 std::string_view DirectoryPart(std::string_view path);
 
+// Removes a regular file; a device, pipe or directory of that name is left alone.
 bool RemoveFile(const std::string& path);
 
 }  // namespace kesta

@@ -1,8 +1,11 @@
 #include "platform/output_file.hpp"
 
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <utility>
+
+#include "platform/file_system.hpp"
 
 namespace kesta {
 
@@ -14,6 +17,7 @@ bool NamesConsole(std::string_view name) {
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
       console_(other.console_),
+      regular_(other.regular_),
       failed_(other.failed_),
       name_(std::move(other.name_)) {}
 
@@ -22,6 +26,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     Discard();
     file_ = std::exchange(other.file_, nullptr);
     console_ = other.console_;
+    regular_ = other.regular_;
     failed_ = other.failed_;
     name_ = std::move(other.name_);
   }
@@ -41,6 +46,8 @@ bool OutputFile::Open(const std::string& name, bool binary) {
   }
   console_ = false;
   file_ = std::fopen(name.c_str(), binary ? "wb" : "w");
+  struct stat st {};
+  regular_ = file_ != nullptr && ::fstat(::fileno(file_), &st) == 0 && S_ISREG(st.st_mode);
   return file_ != nullptr;
 }
 
@@ -59,7 +66,7 @@ bool OutputFile::Commit() {
   bool ok = std::fflush(file_) == 0 && !failed_;
   if (!console_) {
     ok = std::fclose(file_) == 0 && ok;
-    if (!ok) std::remove(name_.c_str());
+    if (!ok && regular_) RemoveFile(name_);
   }
   file_ = nullptr;
   return ok;
@@ -71,7 +78,7 @@ void OutputFile::Discard() {
     std::fflush(file_);
   } else {
     std::fclose(file_);
-    std::remove(name_.c_str());
+    if (regular_) RemoveFile(name_);
   }
   file_ = nullptr;
 }

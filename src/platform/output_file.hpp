@@ -34,6 +34,7 @@ class OutputFile {
  private:
   FILE* file_ = nullptr;
   bool console_ = false;
+  bool regular_ = false;  // only a regular file is removed: never a device or a pipe named as output
   bool failed_ = false;
   std::string name_;
 };

@@ -97,7 +97,6 @@ constexpr uint16_t kAccessDenied = 5;
 constexpr uint16_t kInvalidHandle = 6;
 constexpr uint16_t kNotEnoughMemory = 8;
 constexpr uint16_t kDiskReadError = 100;
-constexpr uint16_t kDiskWriteError = 101;
 constexpr uint16_t kWriteProtected = 150;
 constexpr uint16_t kDriveNotReady = 152;
 

@@ -7,6 +7,8 @@
 
 namespace kesta {
 
+inline constexpr uint16_t kDiskWriteError = 101;
+
 // The message of a failure code; "Unrecognized error: <code>." for a code without one.
 std::string RunErrorText(uint16_t code);
 // "SSSS:OOOO" in upper-case hexadecimal.

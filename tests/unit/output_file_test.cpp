@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/assembly.hpp"
+#include "platform/file_system.hpp"
+#include "platform/output_file.hpp"
+#include "ui/command_line.hpp"
+#include "ui/program_end.hpp"
+
+namespace kesta {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / ("kesta_output_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(OutputFileTest, CompleteOrAbsent) {
+  const std::string path = (dir_ / "out.txt").string();
+  {
+    OutputFile file;
+    ASSERT_TRUE(file.Open(path));
+    file.WriteLine("half");
+  }
+  EXPECT_FALSE(fs::exists(path));
+  OutputFile file;
+  ASSERT_TRUE(file.Open(path));
+  file.WriteLine("whole");
+  EXPECT_TRUE(file.Commit());
+  EXPECT_EQ(ReadWholeFile(path).value_or(""), "whole\n");
+}
+
+TEST_F(OutputFileTest, OnlyRegularFilesAreRemoved) {
+  const std::string fifo = (dir_ / "pipe").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(RemoveFile(fifo));
+  EXPECT_FALSE(RemoveFile(dir_.string()));
+  EXPECT_TRUE(fs::exists(fifo));
+
+  OutputFile full;
+  ASSERT_TRUE(full.Open("/dev/full"));
+  full.Write(std::string(1 << 16, 'x'));
+  EXPECT_FALSE(full.Commit());
+  EXPECT_TRUE(fs::exists("/dev/full"));
+}
+
+TEST_F(OutputFileTest, AFailedWriteEndsTheRunWithItsMessage) {
+  const std::string source = (dir_ / "p.asm").string();
+  std::ofstream(source) << "        processor 62e16\n        nop\n        end\n";
+  std::ostringstream screen;
+  Assembly a(screen, false);
+  ResetFileNames(a.files);
+  const std::vector<std::string> args = {"-q", "-l/dev/full", source};
+  kesta::SetUp(a, args);
+  try {
+    RunAssembly(a);
+    FAIL() << "the run went on after its listing could not be written";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.ExitCode(), kExitErrors);
+    EXPECT_EQ(end.Message(), "I/O Error: Disk write error.  (0000:0000)");
+  }
+  EXPECT_TRUE(fs::exists("/dev/full"));
+}
+
+}  // namespace
+}  // namespace kesta
