@@ -84,12 +84,13 @@ bool IsConstant(const ExprNode* node) {
 void MakeRelocation(Assembly& a, const ExprNode* root) {
   const ExprNode* n = root;
   RelocationKind& kind = a.state.relocationKind;
-  if (IsUnary(n, Operator::Low)) {
-    n = n->right.get();
-  } else if (IsUnary(n, Operator::High) && kind == RelocationKind::Literal8) {
+  // Each test sees what the one before left, so LOW (HIGH x) still relocates.
+  if (IsUnary(n, Operator::Low)) n = n->right.get();
+  if (IsUnary(n, Operator::High) && kind == RelocationKind::Literal8) {
     kind = RelocationKind::HighLiteral;
     n = n->right.get();
-  } else if (IsUnary(n, Operator::Upper) && kind == RelocationKind::Literal8) {
+  }
+  if (IsUnary(n, Operator::Upper) && kind == RelocationKind::Literal8) {
     kind = RelocationKind::UpperLiteral;
     n = n->right.get();
   }
