@@ -2,6 +2,7 @@
 
 #include "driver/assembly.hpp"
 #include "expr/evaluate_tree.hpp"
+#include "source/limits.hpp"
 #include "source/text_helpers.hpp"
 
 namespace kesta {
@@ -49,7 +50,15 @@ std::optional<std::string> DefineLocationLabel(Assembly& a, int32_t address) {
     a.diag.ReportError(kLabelOutsideSection);
     return std::nullopt;
   }
-  std::string name = "_" + sections[static_cast<std::size_t>(index)].name + "_" + Hex4(static_cast<uint16_t>(address));
+  const ObjectSection& section = sections[static_cast<std::size_t>(index)];
+  const std::string suffix = "_" + Hex4(static_cast<uint16_t>(address));
+  std::string name = "_" + section.name + suffix;
+  // Names are cut to 32 characters, which would merge the labels of a long section name:
+  // such a name is shortened and keeps the section number and the address instead.
+  if (name.size() > kMaxNameLength) {
+    const std::string tail = "_" + std::to_string(section.number) + suffix;
+    name = "_" + section.name.substr(0, kMaxNameLength - 1 - tail.size()) + tail;
+  }
   a.symbols.DefineSymbol(name, SymbolKind::AddressLabel, address);
   return name;
 }

@@ -97,5 +97,19 @@ TEST_F(RelocationModule, LocationOperandIsALabelOfItsSection) {
   EXPECT_NE(o.find("_.code_0002"), std::string::npos);
 }
 
+// Names are cut to 32 characters: a long section name must not make two "$" labels one.
+TEST_F(RelocationModule, LocationOperandsOfALongSectionStayApart) {
+  const std::string path = (dir_ / "prog.asm").string();
+  std::ofstream(path) << "        PROCESSOR 62E16\n"
+                         "a_very_long_section_name_here_x CODE\n"
+                         "        goto $\n        goto $\n        goto $ + 1\n        END\n";
+  std::ostringstream screen;
+  Assembly a(screen, false);
+  ResetFileNames(a.files);
+  kesta::SetUp(a, std::vector<std::string>{"/o", "/q", "/l-", path});
+  EXPECT_EQ(RunAssembly(a), 0);
+  EXPECT_EQ(Errors(), "");
+}
+
 }  // namespace
 }  // namespace kesta
