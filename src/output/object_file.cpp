@@ -36,6 +36,9 @@ constexpr uint8_t kClassEndOfFile = 107;
 constexpr uint8_t kClassList = 108;
 constexpr uint8_t kClassSection = 109;
 
+constexpr uint16_t kMaxSectionCount = 0xFFFF;
+
+constexpr int kArgumentOutOfRange = 126;
 constexpr int kLabelOutsideSection = 150;
 constexpr int kSectionNotContiguous = 154;
 constexpr int kOverlayAddressDiffers = 155;
@@ -274,6 +277,12 @@ void ObjectFile::SectionClose() {
 uint16_t ObjectFile::Relocation(uint32_t entry, int16_t addend) {
   ObjectSection* section = Current();
   if (state_.pass1 || section == nullptr) return 0;
+  // The header holds the count in 16 bits; a relocation past it cannot be recorded, and a
+  // module without it would link wrong.
+  if (section->relocationCount == kMaxSectionCount) {
+    diag_.ReportError(kArgumentOutOfRange, "more than 65535 relocations in section " + section->name);
+    return 1;
+  }
   Put32(relocations_, SectionOffset(*section));
   Put32(relocations_, entry);
   Put16(relocations_, static_cast<uint16_t>(addend));
@@ -286,6 +295,9 @@ void ObjectFile::LineNumber() {
   ObjectSection* section = Current();
   // A line number belongs to a section; there is none to count it outside one.
   if (section == nullptr) return;
+  // The header holds the count in 16 bits; line numbers past it are left out rather than
+  // wrap the count (they are debugging aids, the module links the same).
+  if (section->lineNumberCount == kMaxSectionCount) return;
   const uint32_t location = static_cast<uint32_t>(state_.locationCounter);
   Put32(lineNumbers_, state_.currentObjectSourceIndex);
   Put16(lineNumbers_, state_.currentLineNumber);

@@ -179,6 +179,21 @@ TEST_F(ObjectModule, FailedAssemblyLeavesNoModule) {
   }
 }
 
+// The header counts of a section are 16 bits: past them the module must not turn corrupt.
+TEST_F(ObjectModule, SectionCountsBeyondSixteenBits) {
+  ASSERT_EQ(Assemble("        PROCESSOR 77QXX\n        CODE\n        FILL 0, 0x20002\n        END\n"), 0);
+  const Bytes o = Module();
+  EXPECT_EQ(o.U16(36 + 34), 0xFFFFu);
+  EXPECT_EQ(o.U32(8) - o.U32(36 + 28), 0xFFFFu * 16);
+
+  std::string source = "        PROCESSOR 77QXX\n        EXTERN ext\n        CODE\n";
+  std::string line = "        DW ext";
+  for (int i = 1; i < 32; ++i) line += ",ext";
+  for (int i = 0; i < 0x10000 / 32 + 1; ++i) source += line + "\n";
+  EXPECT_EQ(Assemble(source + "        END\n"), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "prog.o"));
+}
+
 TEST(ObjectTimeStamp, DayCountLeapDaysAndZones) {
   std::tm t{};
   t.tm_year = 100;  // 2000
