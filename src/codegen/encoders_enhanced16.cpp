@@ -33,6 +33,13 @@ struct AccessedFile {
   int32_t access = 0;
 };
 
+// A second evaluation of an operand's text, for a relocation of its own; its reports would
+// only repeat those of the first.
+Operand EvaluateAgain(Assembly& a, std::string_view text, RelocationKind kind) {
+  const Diagnostics::Mute mute(a.diag);
+  return EvaluateRelocatable(a, text, kind);
+}
+
 // f without RAM or bank check, then its access bit. In object mode an omitted access bit of
 // a relocatable f is left to a relocation of its own; a known f follows the address rule
 // there too, so the same source gives the same words in both modes.
@@ -40,7 +47,7 @@ AccessedFile FileWithAccess(Assembly& a, std::string_view fText, std::string_vie
   AccessedFile result;
   result.f = EvaluateRelocatable(a, fText, RelocationKind::FileRegister);
   if (accessText.empty() && a.settings.objectMode &&
-      EvaluateRelocatable(a, fText, RelocationKind::OmittedAccessBit).relocatable)
+      EvaluateAgain(a, fText, RelocationKind::OmittedAccessBit).relocatable)
     return result;
   result.access = AccessOperand(a, accessText, result.f.value);
   return result;
@@ -70,7 +77,7 @@ void Branch(Assembly& a, uint16_t opcode, std::string_view operands, RelocationK
 
 // The second word of GOTO and CALL carries its own relocation, made by a second evaluation.
 void EmitLongSecondWord(Assembly& a, std::string_view text, int32_t k) {
-  EvaluateRelocatable(a, text, RelocationKind::LongSecondWord);
+  EvaluateAgain(a, text, RelocationKind::LongSecondWord);
   EmitWord(a, kSecondWord + ((k >> 8) & 0xFFF));
 }
 
@@ -173,7 +180,7 @@ void OperandLfsr(Assembly& a, uint16_t opcode, std::string_view operands) {
   Operand k = EvaluateRelocatable(a, split.rest, RelocationKind::LfsrHigh);
   if (!k.relocatable) CheckRangeError(a, k.value, 0, kMoveLimit);
   EmitWord(a, opcode + (f << 4) + ((k.value & 0xF00) >> 8));
-  EvaluateRelocatable(a, split.rest, RelocationKind::LfsrLow);
+  EvaluateAgain(a, split.rest, RelocationKind::LfsrLow);
   EmitWord(a, kSecondWord + (k.value & 0xFF));
 }
 

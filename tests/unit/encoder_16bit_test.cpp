@@ -163,6 +163,10 @@ INSTANTIATE_TEST_SUITE_P(Encoder16Enhanced, Encoder16Words, ::testing::Values(
     Core16Case{kEnhanced, "LFSR", "3,0", 0, {0xEE30, 0xF000}, {314, 315, 126}},
     Core16Case{kEnhanced, "LFSR", "0,0x1000", 0, {0xEE00, 0xF000}, {314, 315, 126}},
     Core16Case{kEnhanced, "LFSR", "1", 0, {0xEE10, 0xF000}, {314, 315, 128}},
+    // the second evaluation for the second word repeats no report of the first
+    Core16Case{kEnhanced, "GOTO", "nowhere", 0, {0xEF00, 0xF000}, {113}},
+    Core16Case{kEnhanced, "CALL", "(1", 0, {0xEC00, 0xF000}, {109}},
+    Core16Case{kEnhanced, "LFSR", "1,1/0", 0, {0xEE10, 0xF000}, {314, 315, 114}},
     Core16Case{kEnhanced, "MOVLW", "#0x55", 0, {0x0E55}, {}},
     Core16Case{kEnhanced, "MULLW", "0x100", 0, {0x0D00}, {202}},
     Core16Case{kEnhanced, "RESET", "", 0, {0x00FF}, {}},
@@ -260,6 +264,25 @@ TEST_P(Encoder16Object, ListsTheRelocatedDigitsAndRecordsEachField) {
   ASSERT_EQ(a.object.Sections().size(), 1u);
   EXPECT_EQ(a.object.Sections()[0].relocationCount, c.relocations);
   for (const std::string& report : run.TakeLines()) EXPECT_EQ(report.find("Error"), std::string::npos) << report;
+}
+
+// The omitted access bit makes f be evaluated twice; its problems are reported once.
+TEST(Encoder16Object, OmittedAccessReportsAProblemOfFOnce) {
+  testing::CapturingAssembly run;
+  Assembly& a = run.a;
+  a.settings.objectMode = true;
+  a.settings.processorFixed = true;
+  std::string processor = kEnhanced;
+  a.commandLineDefines.names[0] = processor;
+  ASSERT_EQ(SelectProcessor(a, processor), 1);
+  a.state.pass1 = false;
+  a.state.ResetPassFields(a.settings);
+  ProcessorPassStart(a);
+  for (const std::string line : {"\tCODE", "\tMOVWF\t1/0", "\tADDWF\t(2,w"}) ProcessLine(a, line, line);
+  const std::vector<std::string> reports = run.TakeLines();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_NE(reports[0].find("[114]"), std::string::npos) << reports[0];
+  EXPECT_NE(reports[1].find("[109]"), std::string::npos) << reports[1];
 }
 
 INSTANTIATE_TEST_SUITE_P(Encoder16ObjectModule, Encoder16Object, ::testing::Values(
