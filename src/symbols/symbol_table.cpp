@@ -96,7 +96,9 @@ void SymbolTable::DefineSymbol(std::string_view fullName, SymbolKind kind, int32
       kind == SymbolKind::AddressLabel || kind == SymbolKind::External || kind == SymbolKind::SectionName;
   const bool registers = settings_.objectMode && state_.pass1 && objectNamed && objectRegister_;
   const int32_t objectSymbol = registers ? static_cast<int32_t>(objectRegister_(name, kind, value)) : -1;
-  if (settings_.objectMode && !state_.pass1 && kind == SymbolKind::AddressLabel && state_.currentSection < 0)
+  // A configuration or ID word leaves its section in place but no longer current (no attributes).
+  const bool inSection = state_.currentSection >= 0 && state_.sectionAttributes != 0;
+  if (settings_.objectMode && !state_.pass1 && kind == SymbolKind::AddressLabel && !inSection)
     diag_.ReportError(150);
 
   if (existing) {

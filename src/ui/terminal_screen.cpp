@@ -19,7 +19,7 @@ struct BoxCharacters {
 };
 constexpr std::array<BoxCharacters, 2> kBoxCharacters{{
     {'\xDA', '\xBF', '\xC4', '\xB3', '\xC0', '\xD9'},
-    {'\xC9', '\xBB', '\xCD', '\xBA', '\xC8', '\xBC'},
+    {'\311', '\273', '\315', '\272', '\310', '\274'},  // the double-line set, in octal
 }};
 static_assert(kBoxCharacters[static_cast<int>(BoxStyle::Double) - 1].topLeft == '\xC9');
 

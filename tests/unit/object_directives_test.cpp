@@ -258,6 +258,17 @@ TEST_F(ObjectDirectives, NoSectionIsCurrentAfterAConfigWord) {
   EXPECT_EQ(errors.find(" 4 :"), std::string::npos) << errors;
 }
 
+TEST_F(ObjectDirectives, ALabelAfterAConfigWordBelongsToNoSection) {
+  EXPECT_EQ(Assemble("        PROCESSOR 62E16\n"
+                     "        CODE\n"
+                     "        __CONFIG 0x3FF1\n"
+                     "here\n"
+                     "        END\n"),
+            1);
+  const std::string errors = Errors();
+  EXPECT_NE(errors.find("Error[150]   " + (dir_ / "prog.asm").string() + " 4 :"), std::string::npos) << errors;
+}
+
 TEST_F(ObjectDirectives, EnhancedConfigBytesShareOneSectionOpenedOnce) {
   ASSERT_EQ(Assemble("        PROCESSOR 77Q45\n"
                      "        __CONFIG 0x300000, 0x11\n"

@@ -166,7 +166,7 @@ TEST(ScreenBox, FramesInBothStylesUpToTheLastCell) {
   f.screen->DrawBox(71, 22, 10, 4, BoxStyle::Double);
   EXPECT_EQ(f.device->Row(22).substr(70), "\xC9" + std::string(8, '\xCD') + "\xBB");
   EXPECT_EQ(f.device->Row(23).substr(70), "\xBA" + std::string(8, ' ') + "\xBA");
-  EXPECT_EQ(f.device->Row(25).substr(70), "\xC8" + std::string(8, '\xCD') + "\xBC");
+  EXPECT_EQ(f.device->Row(25).substr(70), "\310" + std::string(8, '\xCD') + "\xBC");
   EXPECT_EQ(f.screen->Window(), (ScreenRect{1, 1, 80, 25}));
   EXPECT_LE(f.device->cursorColumn, 80);
 

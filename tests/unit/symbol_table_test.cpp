@@ -415,6 +415,7 @@ TEST_F(SymbolTableTest, ObjectModeLabelOutsideSectionIsReportedButDefined) {
   EXPECT_EQ(table().SymbolKindOf("L"), SymbolKind::AddressLabel);
   reports.clear();
   a.state.currentSection = 0;
+  a.state.sectionAttributes = 0x20;
   table().DefineLabel("M", kWord);
   EXPECT_TRUE(reports.empty());
 }
