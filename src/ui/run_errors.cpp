@@ -31,7 +31,7 @@ constexpr std::array<std::string_view, 18> kSystemErrors{
     "Invalid file access code.",
     "Invalid data.",
     "Reserved (no error?).",
-    "Invalid drive spec" "ification.",  // one text, written in two pieces
+    "Invalid drive sp" "ecification.",  // one text, written in two pieces
     "Requested removing current directory.",
     "Files must be on same device.",
     "No more files.",
