@@ -106,27 +106,31 @@ void XrefText::AddSymbol(const SymbolEntry& symbol) {
   text_ += ' ';
   text_ += TypeLetter(symbol.kind);
   text_ += "   ";
-  for (std::size_t file = 0; file < layout_.fileNames.size(); ++file) {
-    bool nameWritten = false;
-    for (const CrossRefEntry& reference : symbol.references) {
-      if (reference.file != file) continue;
-      if (!nameWritten) {
-        if (column > kNoFileYet) {
-          EndLine();
-          text_.append(kNextFileIndent, ' ');
-        }
-        text_ += Padded(WithoutDirectory(layout_.fileNames[file]), kFileNameColumns);
-        column = kContinuationIndent;
-      }
-      if (column > width_ - kReferenceColumns) {
+  // Grouped by file once, recorded order kept within a file: a source that includes files
+  // thousands of times must not cost a walk over the references per file.
+  std::vector<const CrossRefEntry*> byFile;
+  for (const CrossRefEntry& reference : symbol.references) {
+    if (reference.file < layout_.fileNames.size()) byFile.push_back(&reference);
+  }
+  std::ranges::stable_sort(byFile, {}, [](const CrossRefEntry* reference) { return reference->file; });
+  const CrossRefEntry* previous = nullptr;
+  for (const CrossRefEntry* reference : byFile) {
+    if (previous == nullptr || previous->file != reference->file) {
+      if (column > kNoFileYet) {
         EndLine();
-        text_.append(kContinuationIndent, ' ');
-        column = kContinuationIndent;
+        text_.append(kNextFileIndent, ' ');
       }
-      text_ += ReferenceText(reference);
-      column += kReferenceColumns;
-      nameWritten = true;
+      text_ += Padded(WithoutDirectory(layout_.fileNames[reference->file]), kFileNameColumns);
+      column = kContinuationIndent;
     }
+    if (column > width_ - kReferenceColumns) {
+      EndLine();
+      text_.append(kContinuationIndent, ' ');
+      column = kContinuationIndent;
+    }
+    text_ += ReferenceText(*reference);
+    column += kReferenceColumns;
+    previous = reference;
   }
   EndLine();
 }
@@ -164,8 +168,12 @@ bool WriteXrefFile(Assembly& a) {
       .columns = a.state.listingColumns,
       .fileNames = {},
   };
-  for (uint32_t number = 0; number <= a.state.fileCounter; ++number) {
-    layout.fileNames.push_back(a.source.NameOfIndex(static_cast<uint16_t>(number)));
+  // One walk over the records; the first record with a number names it.
+  layout.fileNames.resize(a.state.fileCounter + std::size_t{1});
+  for (const SourceFileRecord& record : a.source.Records()) {
+    if (record.fileIndex < layout.fileNames.size() && layout.fileNames[record.fileIndex].empty()) {
+      layout.fileNames[record.fileIndex] = record.name;
+    }
   }
   XrefText text(std::move(layout));
   a.symbols.ForEach([&](const SymbolEntry& symbol) { text.AddSymbol(symbol); });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -150,6 +151,25 @@ TEST(XrefFileLayout, ReferencesOfFilesOutsideTheRangeAreLeftOut) {
   const SymbolEntry symbol = Symbol("A", SymbolKind::AddressLabel, {Ref(0, 1, kDef), Ref(1, 2, kRef)});
   EXPECT_EQ(SymbolLines(Layout(0, 132, {"T.ASM"}), {symbol}),
             std::vector<std::string>{"A                                 A   T.ASM            1*"});
+}
+
+// One reference in each of many files: the symbol line is written in one walk over its
+// references, not one walk per file (a source that includes a file thousands of times).
+TEST(XrefFileLayout, ManyFilesCostOneWalkOverTheReferences) {
+  constexpr uint16_t kFiles = 30000;
+  std::vector<std::string> files(kFiles, "I.INC");
+  files.front() = "T.ASM";
+  std::vector<CrossRefEntry> refs;
+  for (uint16_t file = kFiles - 1; file >= 1; --file) refs.push_back(Ref(file, 1, kRef));
+  refs.push_back(Ref(0, 2, kDef));
+  const SymbolEntry symbol = Symbol("X", SymbolKind::Constant, refs);
+  const auto start = std::chrono::steady_clock::now();
+  const std::vector<std::string> lines = SymbolLines(Layout(0, 132, files), {symbol});
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  ASSERT_EQ(lines.size(), kFiles);
+  EXPECT_EQ(lines.front(), "X                                 C   T.ASM            2*");
+  EXPECT_EQ(lines[1], k38 + "I.INC            1.");
+  EXPECT_LT(elapsed, std::chrono::seconds(3));
 }
 
 std::size_t Count(const std::string& text, std::string_view what) {
