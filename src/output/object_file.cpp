@@ -276,7 +276,10 @@ void ObjectFile::SectionClose() {
 
 uint16_t ObjectFile::Relocation(uint32_t entry, int16_t addend) {
   ObjectSection* section = Current();
-  if (state_.pass1 || section == nullptr) return 0;
+  if (section == nullptr) return 0;
+  // Pass 1 records nothing, but an operand must relocate there too: the words a directive
+  // emits for it (PAGESELW on the enhanced core) must not differ between the passes.
+  if (state_.pass1) return 1;
   // The header holds the count in 16 bits; a relocation past it cannot be recorded, and a
   // module without it would link wrong.
   if (section->relocationCount == kMaxSectionCount) {

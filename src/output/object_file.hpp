@@ -70,7 +70,7 @@ class ObjectFile {
   void SectionOpen(std::string_view name, uint32_t address, uint32_t attributes);
   void SectionClose();
 
-  // Returns the relocation handle: 1 when recorded, 0 in pass 1 or outside a section.
+  // Returns the relocation handle: 0 outside a section, 1 otherwise (recorded in pass 2 only).
   uint16_t Relocation(uint32_t entry, int16_t addend);
   void LineNumber();
   void DataByte(uint8_t value);

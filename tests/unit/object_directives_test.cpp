@@ -269,6 +269,19 @@ TEST_F(ObjectDirectives, ALabelAfterAConfigWordBelongsToNoSection) {
   EXPECT_NE(errors.find("Error[150]   " + (dir_ / "prog.asm").string() + " 4 :"), std::string::npos) << errors;
 }
 
+TEST_F(ObjectDirectives, ARelocatableSelectionTakesTheSameWordsInBothPasses) {
+  // On the enhanced core a known address needs no PAGESELW words, a relocatable one two.
+  EXPECT_EQ(Assemble("        PROCESSOR 77Q45\n"
+                     "        EXTERN  ext\n"
+                     "        CODE\n"
+                     "        PAGESELW ext\n"
+                     "here    nop\n"
+                     "        goto    here\n"
+                     "        END\n"),
+            0)
+      << Errors();
+}
+
 TEST_F(ObjectDirectives, EnhancedConfigBytesShareOneSectionOpenedOnce) {
   ASSERT_EQ(Assemble("        PROCESSOR 77Q45\n"
                      "        __CONFIG 0x300000, 0x11\n"
