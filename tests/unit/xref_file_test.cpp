@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -153,9 +152,9 @@ TEST(XrefFileLayout, ReferencesOfFilesOutsideTheRangeAreLeftOut) {
             std::vector<std::string>{"A                                 A   T.ASM            1*"});
 }
 
-// One reference in each of many files: the symbol line is written in one walk over its
-// references, not one walk per file (a source that includes a file thousands of times).
-TEST(XrefFileLayout, ManyFilesCostOneWalkOverTheReferences) {
+// One reference in each of many files: every file gets its continuation line, in file order,
+// whatever the order the references were recorded in (how fast this is, is bench/'s concern).
+TEST(XrefFileLayout, ManyFilesEachGetTheirLineInFileOrder) {
   constexpr uint16_t kFiles = 30000;
   std::vector<std::string> files(kFiles, "I.INC");
   files.front() = "T.ASM";
@@ -163,13 +162,10 @@ TEST(XrefFileLayout, ManyFilesCostOneWalkOverTheReferences) {
   for (uint16_t file = kFiles - 1; file >= 1; --file) refs.push_back(Ref(file, 1, kRef));
   refs.push_back(Ref(0, 2, kDef));
   const SymbolEntry symbol = Symbol("X", SymbolKind::Constant, refs);
-  const auto start = std::chrono::steady_clock::now();
   const std::vector<std::string> lines = SymbolLines(Layout(0, 132, files), {symbol});
-  const auto elapsed = std::chrono::steady_clock::now() - start;
   ASSERT_EQ(lines.size(), kFiles);
   EXPECT_EQ(lines.front(), "X                                 C   T.ASM            2*");
   EXPECT_EQ(lines[1], k38 + "I.INC            1.");
-  EXPECT_LT(elapsed, std::chrono::seconds(3));
 }
 
 std::size_t Count(const std::string& text, std::string_view what) {
