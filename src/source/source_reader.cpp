@@ -128,6 +128,11 @@ std::optional<std::string> SourceReader::LocateInclude(const std::string& name) 
 SourceFileRecord* SourceReader::FindRecord(std::string_view name, uint16_t fileIndex) {
   // A file included twice has one record per opening; pass 2 takes the one of the same opening,
   // so each inclusion counts its lines from 1 again.
+  // Records are made in opening order, so the record of that opening usually stands at its index.
+  if (fileIndex < records_.size()) {
+    SourceFileRecord& same = records_[fileIndex];
+    if (same.fileIndex == fileIndex && same.name == name) return &same;
+  }
   SourceFileRecord* byName = nullptr;
   for (SourceFileRecord& record : records_) {
     if (record.name != name) continue;
