@@ -230,9 +230,9 @@ void ResetFileNames(FileNames& files) {
 }
 
 void ShowUsage() {
-  std::string text;
+  std::string text = BannerText();
   for (const std::string_view line : kUsageLines) {
-    if (!text.empty()) text += '\n';
+    text += '\n';
     text += line;
   }
   HaltWithText(kExitOk, text);
@@ -351,6 +351,7 @@ void SetUp(Assembly& a, std::span<const std::string> args) {
     RunFormOnTerminal(a);
     RefuseOutputExtension(a.files);
   } else {
+    if (!a.settings.quiet) a.screen.WriteLine(BannerText());
     DeriveOutputNames(a);
   }
   // The form names the split hex pair as one text; the writer takes the first name.

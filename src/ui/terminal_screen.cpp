@@ -8,8 +8,6 @@
 namespace kesta {
 namespace {
 
-constexpr std::string_view kNoticeText = "Two-pass assembler for 8-bit microcontrollers";
-constexpr std::size_t kBannerFillLimit = 31;
 constexpr int kPromptColumn = 66;
 constexpr std::string_view kPressAnyKey = "Press any key";
 constexpr char kHorizontalLine = static_cast<char>(0xC4);
@@ -129,12 +127,7 @@ void TerminalScreen::ClearToEndOfLine() {
 void TerminalScreen::ShowBanner() {
   SetWindowToScreen();
   device_->SetColours(colours_.banner);
-  std::string left{kProductName};
-  left += ' ';
-  left += kReleaseText;
-  const std::size_t used = left.size() + kNoticeText.size();
-  const std::size_t fill = used < kScreenColumns ? std::min(kScreenColumns - used, kBannerFillLimit) : 0;
-  Write(left + std::string(fill, ' ') + std::string{kNoticeText});
+  Write(BannerText());
   SetColours(colours_.form);
   SetWorkWindow();
 }

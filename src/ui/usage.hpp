@@ -40,4 +40,7 @@ static_assert(kUsageLines.back().starts_with("/x"));
 // "KESTA" and the release text, as --version prints it.
 std::string VersionText();
 
+// The banner line: the version text at the left, the notice ending in column 80.
+std::string BannerText();
+
 }  // namespace kesta

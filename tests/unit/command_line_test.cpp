@@ -63,6 +63,7 @@ class ScratchDir {
 };
 
 const char* const kUsage =
+    "KESTA 1.0                          Two-pass assembler for 8-bit microcontrollers\n"
     "KESTA sourcename [options]\n"
     "\n"
     "Syntax:   kesta [[/options[+|-|argument]] source_file[.asm]]\n"
