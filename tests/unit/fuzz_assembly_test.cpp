@@ -45,7 +45,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint32_t kFixedSeed = 20240601;
-constexpr int kFixedRuns = 300;
+constexpr int kFixedRuns = 200;
 // Children assembling at once; sanitizer runs are mostly single-core work.
 constexpr std::size_t kParallelRuns = 4;
 constexpr unsigned kSecondsPerRun = 20;
@@ -217,15 +217,60 @@ std::string Mangle(Dice& dice, std::string line) {
   return line;
 }
 
+// Statements that the assembler accepts when N is small; N takes edge values too. COUNT is
+// a repeat count: the largest accepted ones warn for every word stored beyond the processor,
+// which takes a sanitizer build longer than a run may.
+const std::vector<std::string> kTemplates = {
+    "\torg N", "\tfill N, COUNT", "\tfill (nop), COUNT", "\tres COUNT", "\tdw N, N", "\tdb N, \"text\", N", "\tdt N, \"abc\"",
+    "\tda \"abcdefgh\", N", "\tde N, \"e\"", "\tdata \"ab\", N", "\t__config N", "\t__config N, N",
+    "\t__idlocs N", "\t__idlocs N, N", "\t__badram N-N", "\t__badram N, N-N", "\t__maxram N", "\t__maxrom N",
+    "\tcblock N\nca, cb:N, cc\n\tendc", "\tconstant k=N", "\tvariable v=N, w2", "vv set N", "ee equ N",
+    "\tlist p=PROC, r=dec, n=N, c=N, t=on, x=off, mm=on, st=off, b=N, w=N, f=inhx32",
+    "\tprocessor PROC", "\tradix oct", "\tradix dec", "\tradix hex", "\terrorlevel -N, +N, N",
+    "\tbanksel N", "\tbankisel N", "\tpagesel N", "\tpageselw N", "\tbcdirect N", "\tbanksel lab",
+    "\tpagesel lab", "\tcode N", "sec\tcode", "\tudata N", "u\tudata_shr N", "o\tudata_ovr N",
+    "\tudata_acs N", "\tidata N", "\tidata_acs", "\taccess_ovr N", "\textern ext1, ext2", "\tglobal lab",
+    "\tcall ext1", "\tgoto ext1+N", "\tmovlw high ext1", "\tmovlw low (lab+N)", "\tdw ext1*N",
+    "\ttitle \"TTT\"", "\tsubtitle \"SSS\"", "\tmessg \"message N\"", "\terror \"error N\"",
+    "\tspace N", "\tpage", "\tnolist", "\tlist", "\texpand", "\tnoexpand", "lab#v(N) nop", "#v(N)\tequ N",
+    "\tmovlw #v(N)", "#define dd N", "#undefine dd", "\tifdef dd\n\tendif", "\tifndef dd\n\telse\n\tendif",
+    "\tmovwf N", "\tbsf N, N", "\tbtfss N, N", "\tmovf N, w", "\tincf N, f", "\tlfsr N, N", "\tmovff N, N",
+    "\tmovlb N", "\tretlw N", "\taddlw N", "\ttblrd*+", "\tcall N, N", "\tgoto N", "\tlcall N", "\tlgoto N",
+    "\tskpz", "\tbz N", "\tmovfw N", "\ttstf N", "\tnegf N, N", "\tclrc", "\tsetc", "\tb N",
+    "lab\tequ $", "\torg $+N", "\tdw $", "x = N", "x += N", "x <<= N", "x++", "x--", "x /= 0", "x %= 0"};
+const std::vector<std::string> kEdgeNumbers = {"0", "1", "2", "7", "8", "0x10", "0xFF", "0x100", "0x7FF", "0x800",
+                                               "0xFFF", "0x1000", "0x3FFF", "0xFFFF", "0x10000", "0x1FFFFF",
+                                               "0x200000", "0x7FFFFFFF", "0x80000000", "0xFFFFFFFF", "-1", "-2",
+                                               "-0x80000000", "65535", "32767", "255", "256", "4095"};
+
+const std::vector<std::string> kCounts = {"0", "1", "3", "-1", "0x100", "0x1001", "0x8000", "0x200001", "0x7FFFFFFF",
+                                          "0x80000000"};
+
+std::string WellFormed(Dice& dice) {
+  std::string line = dice.Pick(kTemplates);
+  if (const std::size_t at = line.find("COUNT"); at != std::string::npos) line.replace(at, 5, dice.Pick(kCounts));
+  for (std::size_t at = line.find('N'); at != std::string::npos; at = line.find('N', at)) {
+    const std::string number = dice.OneIn(3) ? std::to_string(dice.Below(40)) : dice.Pick(kEdgeNumbers);
+    line.replace(at, 1, number);
+    at += number.size();
+  }
+  if (const std::size_t at = line.find("PROC"); at != std::string::npos) {
+    line.replace(at, 4, ProcessorTable()[dice.Below(kProcessorCount)].name);
+  }
+  return line;
+}
+
 std::string Line(Dice& dice) {
-  switch (dice.Below(10)) {
+  switch (dice.Below(12)) {
     case 0: return RandomBytes(dice, dice.Below(300));
     case 1: return Mangle(dice, dice.OneIn(2) ? DirectiveLine(dice) : InstructionLine(dice));
     case 2: return std::string(200 + dice.Below(2000), static_cast<char>(dice.OneIn(2) ? 'x' : ' ')) + Operands(dice);
-    case 3:
-    case 4: return InstructionLine(dice);
+    case 3: return InstructionLine(dice);
+    case 4: return DirectiveLine(dice);
     case 5:
-    case 6: return DirectiveLine(dice);
+    case 6:
+    case 7: return WellFormed(dice);
+    case 8: return Mangle(dice, WellFormed(dice));
     default: {
       std::string block = Construct(dice);
       if (!block.empty() && block.back() == '\n') block.pop_back();
