@@ -422,7 +422,9 @@ std::string Verdict(const Case& c, int status) {
   const bool normal = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1);
   const std::string report = ReadWholeFile((c.dir->Path() / "stderr.txt").string()).value_or("");
   if (normal && report.empty()) return "";
-  return "seed " + std::to_string(c.seed) + ": " + Describe(status) + "\n  kesta " + Joined(c.args) + "\n  in " +
+  // The undefined-behaviour checks end the child with exit code 1; their report tells.
+  const std::string what = normal ? "report on standard error" : Describe(status);
+  return "seed " + std::to_string(c.seed) + ": " + what + "\n  kesta " + Joined(c.args) + "\n  in " +
          c.dir->Path().string() + "\n" + report.substr(0, 4000);
 }
 
