@@ -25,10 +25,17 @@ void ResetPassState(Assembly& a) {
 void RunLines(Assembly& a) {
   std::string listingLine;
   std::string statementText;
-  for (;;) {
+  for (uint32_t lines = 0;; ++lines) {
     CheckForBreak();
     FetchLine(a, listingLine, statementText);
     if (a.state.fatalStop || a.state.mainFileEnded || a.state.endSeen) return;
+    // Each WHILE and macro level is bounded, but nested ones multiply (256 to the eighth
+    // power): a pass that never ends is stopped here instead.
+    if (lines == a.settings.maxLinesPerPass) {
+      a.diag.ReportError(101, "more than " + std::to_string(lines) + " lines in one pass");
+      a.state.endSeen = true;
+      return;
+    }
     ProcessLine(a, listingLine, statementText);
   }
 }

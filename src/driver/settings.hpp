@@ -26,6 +26,8 @@ struct Settings {
   bool quiet = false;
   uint8_t screenType = 0;
   bool screenTypeGiven = false;
+  // Far more lines than any real program expands to in one pass, even with generated tables.
+  uint32_t maxLinesPerPass = 4'000'000;
 };
 
 struct FileNames {

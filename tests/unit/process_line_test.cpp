@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Assembles a source in a scratch directory and gives its listing's lines.
-std::vector<std::string> ListingOf(const std::string& source) {
+std::vector<std::string> ListingOf(const std::string& source, uint32_t maxLinesPerPass = 4'000'000) {
   const fs::path dir = fs::path(::testing::TempDir()) / ("kesta_line_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string path = (dir / "t.asm").string();
@@ -26,6 +26,7 @@ std::vector<std::string> ListingOf(const std::string& source) {
     std::ostringstream screen;
     Assembly a(screen, false);
     ResetFileNames(a.files);
+    a.settings.maxLinesPerPass = maxLinesPerPass;
     const std::vector<std::string> args = {"-q", path};
     SetUp(a, args);
     RunAssembly(a);
@@ -48,6 +49,16 @@ TEST(ProcessLine, ARefusedLineShowsNoCodeOfTheLineBefore) {
 TEST(ProcessLine, LinesAfterEndAreNeitherProcessedNorListed) {
   const std::vector<std::string> lines = ListingOf("        processor 62e16\n        end\n        bogus here\n");
   for (const std::string& line : lines) EXPECT_EQ(line.find("bogus"), std::string::npos) << line;
+}
+
+TEST(ProcessLine, NestedLoopsThatWouldRunForeverStopTheirPass) {
+  const std::vector<std::string> lines = ListingOf(
+      "        processor 62e16\nj = 0\n        while 1\n        while 1\n        while 1\n"
+      "j += 1\n        endw\n        endw\n        endw\n        end\n",
+      1000);
+  int stops = 0;
+  for (const std::string& line : lines) stops += line == "Error[101]  : ERROR: (more than 1000 lines in one pass)";
+  EXPECT_EQ(stops, 1);
 }
 
 TEST(ProcessLine, AValueCallsProblemIsReportedOnce) {
