@@ -3,9 +3,11 @@
 # scratch copy and compares each expected file byte for byte.
 #   expected files: in.hex in.lst in.err in.xrf in.cod in.o, screen (standard output),
 #   exit (exit code). An expected output file that is absent must not be produced.
+#   usage: run.sh <kesta> <golden folder>
 set -u
-kesta=$1
-root=$2
+# Each case runs in its own scratch folder, so the program is named by its full path.
+kesta=$(realpath "$1")
+root=$(realpath "$2")
 export SOURCE_DATE_EPOCH=1767225600 TZ=UTC
 failed=0
 count=0
