@@ -36,11 +36,6 @@ bool HoldsTwoPages(uint8_t format) {
 }
 bool HoldsAllPages(uint8_t format) { return format == kInhx32 || format == kAscii; }
 
-void SetRecordField(ImageRecord& record, std::size_t offset, uint16_t value) {
-  record[offset] = static_cast<uint8_t>(value & 0xFF);
-  record[offset + 1] = static_cast<uint8_t>(value >> 8);
-}
-
 bool IsImageField(std::size_t offset) {
   return offset < kDirBlockIndex + 2 * kBlocksPerPage || (offset >= kDirPageNumber && offset < kDirLastRange + 2);
 }
@@ -66,6 +61,11 @@ std::vector<Run> CollectRuns(const UsedMap& used) {
 }
 
 }  // namespace
+
+void SetRecordField(ImageRecord& record, std::size_t offset, uint16_t value) {
+  record[offset] = static_cast<uint8_t>(value & 0xFF);
+  record[offset + 1] = static_cast<uint8_t>(value >> 8);
+}
 
 uint16_t RecordField(const ImageRecord& record, std::size_t offset) {
   return static_cast<uint16_t>(record[offset] | (record[offset + 1] << 8));

@@ -30,7 +30,9 @@ inline constexpr std::size_t kDirNextPage = 441;
 inline constexpr std::size_t kDirFirstRange = 443;
 inline constexpr std::size_t kDirLastRange = 445;
 
+// A 16-bit little-endian field of a record.
 uint16_t RecordField(const ImageRecord& record, std::size_t offset);
+void SetRecordField(ImageRecord& record, std::size_t offset, uint16_t value);
 
 class CodeImage {
  public:

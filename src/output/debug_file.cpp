@@ -54,11 +54,6 @@ constexpr std::size_t kMessageHeaderSize = 6;
 constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-void Put16(ImageRecord& record, std::size_t offset, uint16_t value) {
-  record[offset] = static_cast<uint8_t>(value & 0xFF);
-  record[offset + 1] = static_cast<uint8_t>(value >> 8);
-}
-
 // A length-prefixed text cut to fit its field, zero-filled to the field's end.
 template <std::size_t N>
 std::array<uint8_t, N> TextField(std::string_view text) {
@@ -105,8 +100,8 @@ struct TableRange {
 };
 
 void PutRange(ImageRecord& record, std::size_t firstOffset, std::size_t lastOffset, TableRange range) {
-  Put16(record, firstOffset, range.first);
-  Put16(record, lastOffset, range.last);
+  SetRecordField(record, firstOffset, range.first);
+  SetRecordField(record, lastOffset, range.last);
 }
 
 // Fills records one entry at a time: Fits says whether the entry still goes into the record
@@ -145,7 +140,7 @@ TableRange WriteShortSymbols(RecordSink& sink, const std::vector<const SymbolEnt
       [](ImageRecord& record, std::size_t used, const SymbolEntry* symbol) {
         PutText<kShortNameSize>(record, used, symbol->name);
         record[used + kShortNameSize] = static_cast<uint8_t>(symbol->kind);
-        Put16(record, used + kShortNameSize + 1, static_cast<uint16_t>(symbol->value));
+        SetRecordField(record, used + kShortNameSize + 1, static_cast<uint16_t>(symbol->value));
         return used + kShortEntrySize;
       });
 }
@@ -202,8 +197,8 @@ TableRange WriteLineRecords(RecordSink& sink, const std::vector<LineRecord>& lin
       [](ImageRecord& record, std::size_t used, const LineRecord& line) {
         record[used] = line.fileNumber;
         record[used + 1] = line.flags;
-        Put16(record, used + 2, line.lineNumber);
-        Put16(record, used + 4, line.listedAddress);
+        SetRecordField(record, used + 2, line.lineNumber);
+        SetRecordField(record, used + 4, line.listedAddress);
         return used + kLineRecordSize;
       });
 }
