@@ -1,0 +1,1 @@
+../hexfmt_14bit_inhx8m/in.asm
