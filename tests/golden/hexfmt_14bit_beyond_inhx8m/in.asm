@@ -1,0 +1,1 @@
+../hexfmt_14bit_beyond_inhx8s/in.asm

@@ -1,0 +1,1 @@
+../hexfmt_16bit_inhx32/in.asm

@@ -1,0 +1,1 @@
+../hexfmt_enhanced_inhx32/in.asm
