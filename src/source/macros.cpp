@@ -169,15 +169,20 @@ void ExitMacro(Assembly& a, std::string_view, std::string_view operands) {
   a.state.exitmOnThisLine = true;
 }
 
-std::string LookUpArgument(const Assembly& a, std::string_view word) {
+const std::string* FindArgument(const Assembly& a, std::string_view word) {
   for (uint16_t depth = a.state.macroDepth; depth >= 1; --depth) {
     const MacroExpansionFrame& frame = a.macros.frames[depth];
     const std::vector<std::string>& parameters = a.macros.table.At(frame.definition).parameters;
     const std::size_t bound = std::min(parameters.size(), frame.arguments.size());
     for (std::size_t i = 0; i < bound; ++i)
-      if (parameters[i] == word) return frame.arguments[i];
+      if (parameters[i] == word) return &frame.arguments[i];
   }
-  return std::string(word);
+  return nullptr;
+}
+
+std::string LookUpArgument(const Assembly& a, std::string_view word) {
+  const std::string* argument = FindArgument(a, word);
+  return argument ? *argument : std::string(word);
 }
 
 std::string ScopedLocalName(const Assembly& a, std::string_view name) {

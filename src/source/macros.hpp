@@ -31,6 +31,8 @@ void ExitMacro(Assembly& a, std::string_view label, std::string_view operands);
 // The argument bound to a parameter of that name, searched from the innermost expansion
 // outwards; the word itself when no open expansion has such a parameter.
 std::string LookUpArgument(const Assembly& a, std::string_view word);
+// The same search without a copy: null when no open expansion has such a parameter.
+const std::string* FindArgument(const Assembly& a, std::string_view word);
 
 // "_", the local scope number of the current macro level and the name, cut to 32.
 std::string ScopedLocalName(const Assembly& a, std::string_view name);

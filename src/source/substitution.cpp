@@ -1,6 +1,7 @@
 #include "source/substitution.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "driver/assembly.hpp"
 #include "expr/evaluator.hpp"
@@ -29,7 +30,7 @@ struct SubstitutionBudget {
   bool tooComplexReported = false;
 };
 
-std::string NextSubstitutionToken(std::string_view s, std::size_t& position) {
+std::string_view NextSubstitutionToken(std::string_view s, std::size_t& position) {
   const std::size_t start = position;
   if (IsIdentifier(s[position])) {
     while (position < s.size() && IsIdentifier(s[position])) ++position;
@@ -39,13 +40,14 @@ std::string NextSubstitutionToken(std::string_view s, std::size_t& position) {
     while (position < s.size() && !IsIdentifier(s[position]) && s[position] != ' ' && !IsQuote(s[position]))
       ++position;
   }
-  return std::string(s.substr(start, position - start));
+  return s.substr(start, position - start);
 }
 
 // word#v: the first "#V" of the token, in any case, is its last two characters.
 bool EndsWithV(std::string_view token) {
-  const std::string upper = UpperCase(token);
-  return upper.size() >= 2 && upper.find("#V") == upper.size() - 2;
+  for (std::size_t i = 0; i + 1 < token.size(); ++i)
+    if (token[i] == '#' && ToUpper(token[i + 1]) == 'V') return i + 2 == token.size();
+  return false;
 }
 
 class Substituter {
@@ -83,6 +85,7 @@ class Substituter {
 
   std::string Scan(std::string_view s, SubstitutionMode mode) {
     std::string out;
+    out.reserve(s.size());
     // Only the top level of an arguments-only call stops at the limit.
     const bool top = depth_ == 1;
     const bool keepColumns = top && topMode_ == SubstitutionMode::ArgumentsOnly;
@@ -90,15 +93,20 @@ class Substituter {
     std::size_t position = 0;
     while (position < end && s[position] == ' ') out += s[position++];
     while (position < end) {
-      std::string token = NextSubstitutionToken(s, position);
-      if (EndsWithV(token) && position < s.size() && s[position] == '(') token = ResolveV(token, s, position, mode);
+      std::string resolved;
+      std::string_view token = NextSubstitutionToken(s, position);
+      if (EndsWithV(token) && position < s.size() && s[position] == '(') {
+        resolved = ResolveV(token, s, position, mode);
+        token = resolved;
+      }
       const bool spaceFollows = position < s.size() && s[position] == ' ';
 
-      std::string replacement =
-          mode == SubstitutionMode::ArgumentsOnly ? LookUpArgument(a_, token) : SubstituteWord(token, s, position);
-      if (replacement != token) replacement = Part(replacement, mode);
-      if (out.size() + replacement.size() > kMaxLineLength) overflow_ = true;
-      out += replacement;
+      std::optional<std::string> replacement =
+          mode == SubstitutionMode::ArgumentsOnly ? Argument(token) : SubstituteWord(token, s, position);
+      if (replacement && *replacement != token) *replacement = Part(*replacement, mode);
+      const std::string_view text = replacement ? std::string_view(*replacement) : token;
+      if (out.size() + text.size() > kMaxLineLength) overflow_ = true;
+      out += text;
 
       if (keepColumns && spaceFollows && out.size() < position) out.append(position - out.size(), ' ');
       while (position < end && s[position] == ' ') out += s[position++];
@@ -112,7 +120,7 @@ class Substituter {
   }
 
   // token#v(expression) at position, which is on the "(".
-  std::string ResolveV(const std::string& token, std::string_view s, std::size_t& position, SubstitutionMode mode) {
+  std::string ResolveV(std::string_view token, std::string_view s, std::size_t& position, SubstitutionMode mode) {
     std::string inner;
     if (const auto close = MatchingParenthesis(s, position)) {
       inner = std::string(s.substr(position + 1, *close - position - 1));
@@ -122,16 +130,23 @@ class Substituter {
       ++position;
     }
     inner = Part(inner, SubstitutionMode::Full);
-    const std::string prefix = Part(std::string_view(token).substr(0, token.size() - 2), mode);
+    const std::string prefix = Part(token.substr(0, token.size() - 2), mode);
     if (resolveV_) return prefix + std::to_string(Evaluate(a_, inner));
     return prefix + "#v(" + inner + ")";
   }
 
-  std::string SubstituteWord(const std::string& token, std::string_view s, std::size_t& position) {
-    std::string argument = LookUpArgument(a_, token);
-    if (argument != token) return argument;
+  // A macro argument that differs from the word, or null.
+  std::optional<std::string> Argument(std::string_view token) const {
+    const std::string* argument = FindArgument(a_, token);
+    if (argument && *argument != token) return *argument;
+    return std::nullopt;
+  }
+
+  // The text in place of the word, or null when the word stays.
+  std::optional<std::string> SubstituteWord(std::string_view token, std::string_view s, std::size_t& position) {
+    if (std::optional<std::string> argument = Argument(token)) return argument;
     const DefineEntry* entry = a_.defines.Find(token);
-    if (!entry) return token;
+    if (!entry) return std::nullopt;
     a_.symbols.RecordReference(token, ReferenceMark::Reference);
     const std::vector<std::string> parameters = entry->parameters;
     std::string replacement = entry->replacement;
