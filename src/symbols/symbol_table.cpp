@@ -1,6 +1,7 @@
 #include "symbols/symbol_table.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <new>
 
 #include "diag/diagnostics.hpp"
@@ -68,17 +69,24 @@ SymbolEntry* SymbolTable::FindMutable(std::string_view name) {
 std::string SymbolTable::ScopePrefix(std::size_t depth) const { return "_" + std::to_string(LocalScopeId(depth)); }
 
 const SymbolEntry* SymbolTable::FindScoped(std::string& name) const {
-  name = CutName(name);
-  const auto tryName = [&](std::string candidate) -> const SymbolEntry* {
-    candidate = CutName(candidate);
+  if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
+  // Built in place: this runs for every symbol in every operand.
+  std::array<char, kMaxNameLength + 8> buffer{};
+  const auto tryScope = [&](uint16_t id) -> const SymbolEntry* {
+    buffer[0] = '_';
+    char* const digitsEnd = std::to_chars(buffer.data() + 1, buffer.data() + 7, id).ptr;
+    const auto prefixLength = static_cast<std::size_t>(digitsEnd - buffer.data());
+    const std::size_t kept = std::min(name.size(), kMaxNameLength - prefixLength);
+    std::copy_n(name.data(), kept, digitsEnd);
+    const std::string_view candidate(buffer.data(), prefixLength + kept);
     const SymbolEntry* entry = FindSymbol(candidate);
-    if (entry) name = std::move(candidate);
+    if (entry) name.assign(candidate);
     return entry;
   };
   if (state_.macroDepth >= 1) {
-    if (const SymbolEntry* entry = tryName(ScopePrefix(state_.macroDepth) + name)) return entry;
+    if (const SymbolEntry* entry = tryScope(LocalScopeId(state_.macroDepth))) return entry;
   }
-  if (const SymbolEntry* entry = tryName("_0" + name)) return entry;
+  if (const SymbolEntry* entry = tryScope(0)) return entry;
   return FindSymbol(name);
 }
 
