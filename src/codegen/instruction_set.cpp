@@ -37,14 +37,13 @@ static_assert(kInstructionTables[static_cast<std::size_t>(CoreKind::Enhanced16)]
 
 template <typename Entry>
 uint16_t HalvingSearch(std::span<const Entry> rows, std::string_view name) {
-  const std::string key = UpperCase(name);
   int low = 1;
   int high = static_cast<int>(rows.size());
   while (low <= high) {
     const int middle = (low + high) / 2;
-    const std::string_view mnemonic = rows[static_cast<std::size_t>(middle - 1)].mnemonic;
-    if (key == mnemonic) return static_cast<uint16_t>(middle);
-    if (key < mnemonic)
+    const int order = CompareUpperCase(name, rows[static_cast<std::size_t>(middle - 1)].mnemonic);
+    if (order == 0) return static_cast<uint16_t>(middle);
+    if (order < 0)
       high = middle - 1;
     else
       low = middle + 1;

@@ -124,14 +124,14 @@ static_assert(RowsValid(), "directive rows must be strictly ascending with valid
 }  // namespace
 
 uint16_t FindDirective(std::string_view name) {
-  const std::string key = UpperCase(Cut(name, kMaxNameLength));
+  const std::string_view key = Cut(name, kMaxNameLength);
   int lower = 1;
   int upper = static_cast<int>(kDirectives.size());
   while (lower <= upper) {
     const int middle = (lower + upper) / 2;
-    const std::string_view candidate = kDirectives[static_cast<std::size_t>(middle - 1)].name;
-    if (key == candidate) return static_cast<uint16_t>(middle);
-    if (key < candidate) {
+    const int order = CompareUpperCase(key, kDirectives[static_cast<std::size_t>(middle - 1)].name);
+    if (order == 0) return static_cast<uint16_t>(middle);
+    if (order < 0) {
       upper = middle - 1;
     } else {
       lower = middle + 1;

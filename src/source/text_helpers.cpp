@@ -1,5 +1,7 @@
 #include "source/text_helpers.hpp"
 
+#include <algorithm>
+
 namespace kesta {
 
 std::string UpperCase(std::string_view text) {
@@ -13,6 +15,17 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     if (ToUpper(a[i]) != ToUpper(b[i])) return false;
   return true;
+}
+
+int CompareUpperCase(std::string_view text, std::string_view upperKey) {
+  const std::size_t common = std::min(text.size(), upperKey.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto left = static_cast<unsigned char>(ToUpper(text[i]));
+    const auto right = static_cast<unsigned char>(upperKey[i]);
+    if (left != right) return left < right ? -1 : 1;
+  }
+  if (text.size() == upperKey.size()) return 0;
+  return text.size() < upperKey.size() ? -1 : 1;
 }
 
 std::string_view TrimBlanks(std::string_view text) {

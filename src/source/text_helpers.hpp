@@ -15,6 +15,8 @@ constexpr char ToUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<cha
 
 std::string UpperCase(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// Orders UpperCase(text) against an upper-case key as string comparison would, without the copy.
+int CompareUpperCase(std::string_view text, std::string_view upperKey);
 std::string_view TrimBlanks(std::string_view text);  // spaces and tabs, both ends
 std::string_view Cut(std::string_view text, std::size_t length);
 
