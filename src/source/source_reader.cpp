@@ -63,18 +63,18 @@ bool SourceReader::RestartMain() {
   return OpenAt(0, records_.front());
 }
 
-std::string SourceReader::NextRawLine(OpenSource& file) {
+std::string_view SourceReader::NextRawLine(OpenSource& file) {
   const std::string& text = file.contents;
   const std::size_t end = std::min(text.find('\n', file.offset), text.size());
   std::string_view line(text.data() + file.offset, end - file.offset);
   file.offset = end < text.size() ? end + 1 : end;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return std::string(Cut(line, kMaxLineLength));
+  return Cut(line, kMaxLineLength);
 }
 
 std::string SourceReader::ReadFileLine(AssemblerState& state, Diagnostics& diag, bool enhancedCore,
                                        bool showProgress) {
-  std::optional<std::string> line;
+  std::optional<std::string_view> line;
   while (state.includeDepth > 0 && !line) {
     OpenSource& file = stack_[state.includeDepth];
     if (file.AtEnd()) {
@@ -90,7 +90,7 @@ std::string SourceReader::ReadFileLine(AssemblerState& state, Diagnostics& diag,
   if (!line) {
     if (main.AtEnd()) {
       main.record->lineCount = main.record->lineCounter;
-      line = std::string{};
+      line = std::string_view{};
       state.mainFileEnded = true;
     } else {
       line = NextRawLine(main);

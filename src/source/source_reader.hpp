@@ -70,7 +70,8 @@ class SourceReader {
   std::optional<std::string> LocateInclude(const std::string& name) const;
   SourceFileRecord* FindRecord(std::string_view name, uint16_t fileIndex);
   bool OpenAt(std::size_t depth, SourceFileRecord& record);
-  static std::string NextRawLine(OpenSource& file);
+  // A view into the file's contents, valid while the file stays open.
+  static std::string_view NextRawLine(OpenSource& file);
 
   std::deque<SourceFileRecord> records_;  // creation order, main file first
   std::array<OpenSource, kMaxIncludeDepth + 1> stack_{};
