@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "codegen/processor.hpp"
 #include "driver/assembly.hpp"
@@ -12,6 +13,7 @@
 #include "output/debug_file.hpp"
 #include "output/hex_writer.hpp"
 #include "platform/file_system.hpp"
+#include "platform/output_file.hpp"
 #include "source/define_directives.hpp"
 #include "source/limits.hpp"
 #include "source/text_helpers.hpp"
@@ -95,6 +97,15 @@ std::optional<int16_t> ConvertInteger(std::string_view text) {
   return static_cast<int16_t>(value);
 }
 
+// A longer name cut short would name another file: one that may exist and be read or overwritten.
+std::string FileNameAsGiven(std::string_view name) {
+  if (name.size() > kMaxFileNameLength) {
+    HaltWithText(kExitOpen, "File name longer than " + std::to_string(kMaxFileNameLength) + " characters: \"" +
+                                std::string(name) + "\".");
+  }
+  return std::string(name);
+}
+
 // "/c", "/c+" and "/c-".
 bool SwitchValue(std::string_view argument) {
   if (argument.size() == 2) return true;
@@ -110,7 +121,7 @@ void SwitchOrName(std::string_view argument, bool& wanted, std::string& name) {
     return;
   }
   wanted = true;
-  name = Cut(WithoutLeadingEquals(argument.substr(2)), kMaxFileNameLength);
+  name = FileNameAsGiven(WithoutLeadingEquals(argument.substr(2)));
 }
 
 void ApplyHexFormat(Assembly& a, std::string_view argument) {
@@ -200,6 +211,26 @@ void RefuseOutputOnSource(std::string_view description, const std::string& name,
   if (!name.empty() && std::filesystem::equivalent(name, source, error)) FailOpen(description, name);
 }
 
+bool SamePath(const std::string& left, const std::string& right) {
+  return std::filesystem::path(left).lexically_normal() == std::filesystem::path(right).lexically_normal();
+}
+
+// Two outputs written to one file would interleave into a file that is neither.
+void RefuseSharedOutputs(const FileNames& f) {
+  struct Output {
+    std::string_view description;
+    const std::string& name;
+  };
+  const std::array<Output, 4> outputs{{
+      {"error file", f.error}, {"cross reference file", f.xref}, {"list file", f.listing}, {"object file", f.object}}};
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      const std::string& name = outputs[i].name;
+      if (!name.empty() && !NamesConsole(name) && SamePath(name, outputs[j].name)) FailOpen(outputs[i].description, name);
+    }
+  }
+}
+
 // A source with the extension of an output file would be overwritten by that output.
 void RefuseOutputExtension(const FileNames& f) {
   if (std::find(kOutputExtensions.begin(), kOutputExtensions.end(), f.outputExtension) != kOutputExtensions.end()) {
@@ -285,7 +316,7 @@ void ReadCommandLine(Assembly& a, std::span<const std::string> args) {
         continue;
       }
     }
-    a.files.source = Cut(argument, kMaxFileNameLength);
+    a.files.source = FileNameAsGiven(argument);
   }
   // Without a source name the form collects the settings, and it needs the screen.
   if (a.files.source.empty()) a.settings.quiet = false;
@@ -331,6 +362,7 @@ void OpenAssemblyFiles(Assembly& a) {
   RefuseOutputOnSource("cross reference file", f.xref, f.source);
   RefuseOutputOnSource("list file", f.listing, f.source);
   RefuseOutputOnSource("object file", f.object, f.source);
+  RefuseSharedOutputs(f);
   a.image.Open(f.outputDirectory + f.outputBase + DerivedExtension(".COD", f.sourceExtension));
   if (!f.error.empty()) a.diag.OpenErrorFile(f.error);
   if (!f.xref.empty()) SetXrefName(a, f.xref);

@@ -236,7 +236,6 @@ TEST(CommandLineOptions, SettingsFollowTheArgumentsFromLeftToRight) {
          EXPECT_TRUE(a.settings.caseSensitive);
          EXPECT_FALSE(a.settings.quiet);
        }},
-      {{std::string(300, 'x')}, [](const Assembly& a) { EXPECT_EQ(a.files.source, std::string(79, 'x')); }},
   };
   for (const SettingCase& c : cases) {
     Fixture f;
@@ -424,6 +423,38 @@ TEST(CommandLineOpen, OutputNamedLikeTheSourceIsRefusedAndTheSourceKept) {
     std::ifstream in(source);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "\tEND\n");
   }
+}
+
+TEST(CommandLineOpen, TwoOutputsNamingOneFileAreRefused) {
+  ScratchDir dir({"prog.asm"});
+  const std::string shared = dir.Path("x.err");
+  for (const Args& args : {Args{"/l" + shared, "/e" + shared}, Args{"/x" + shared, "/e=" + dir.Path("./x.err")},
+                           Args{"/o" + shared, "/l" + shared, "/e-"}}) {
+    Fixture f;
+    Args all = args;
+    all.push_back(dir.Path("prog.asm"));
+    const std::optional<Ended> end = Catch([&] { kesta::SetUp(f.a, all); });
+    ASSERT_TRUE(end) << args.front();
+    EXPECT_EQ(end->code, 3);
+    EXPECT_TRUE(end->message.starts_with("Couldn't open ")) << end->message;
+  }
+  Fixture console;
+  EXPECT_FALSE(Catch([&] { kesta::SetUp(console.a, Args{"/l=-", "/e=-", dir.Path("prog.asm")}); }));
+}
+
+TEST(CommandLineErrors, NameLongerThanTheLimitIsRefusedWhole) {
+  const std::string longName = std::string(75, 'd') + "/prog.asm";
+  for (const Args& args : {Args{longName}, Args{"/l" + longName, "prog.asm"}, Args{"/e=" + longName, "prog.asm"}}) {
+    Fixture f;
+    const std::optional<Ended> end = f.Read(args);
+    ASSERT_TRUE(end) << args.front();
+    EXPECT_EQ(end->code, 3);
+    EXPECT_EQ(end->message, "File name longer than 79 characters: \"" + longName + "\".");
+  }
+  Fixture f;
+  const std::string longest = std::string(70, 'd') + "/prog.asm";
+  EXPECT_FALSE(f.Read(Args{longest}));
+  EXPECT_EQ(f.a.files.source, longest);
 }
 
 }  // namespace
