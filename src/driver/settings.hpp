@@ -34,6 +34,8 @@ struct FileNames {
   std::string source;
   std::string sourceExtension = ".ASM";
   std::string hex;
+  // A derived hex name has no extension yet, whatever dots the source's base name holds.
+  bool hexNameDerived = false;
   std::string error;
   std::string listing;
   std::string object;

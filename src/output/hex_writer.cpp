@@ -336,15 +336,17 @@ std::string HexLineSource::EndRecord() const {
   return ":00000001FF";
 }
 
+std::string HexExtension(uint8_t format, bool lowerCase) {
+  std::string extension(Shape(format).extension);
+  if (lowerCase) {
+    for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return extension;
+}
+
 std::string HexFileName(std::string_view name, uint8_t format, bool lowerCaseExtension) {
   std::string result(name);
-  if (!HasExtension(name) && !(!name.empty() && name.back() == '.')) {
-    std::string extension(Shape(format).extension);
-    if (lowerCaseExtension) {
-      for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    result += extension;
-  }
+  if (!HasExtension(name) && !(!name.empty() && name.back() == '.')) result += HexExtension(format, lowerCaseExtension);
   return result;
 }
 
@@ -376,7 +378,10 @@ bool WriteHexFile(Assembly& a) {
   CodeImageReadBack image(a.image);
   const HexHeaderInfo header = HeaderOf(a.image.Records().front());
   // Derived names take the letter case of the source's extension.
-  return WriteHexLines(a.files.hex, a.settings.hexFormat, image, header, HasLowerCase(a.files.sourceExtension));
+  const bool lowerCase = HasLowerCase(a.files.sourceExtension);
+  const std::string name =
+      a.files.hexNameDerived ? a.files.hex + HexExtension(a.settings.hexFormat, lowerCase) : a.files.hex;
+  return WriteHexLines(name, a.settings.hexFormat, image, header, lowerCase);
 }
 
 }  // namespace kesta

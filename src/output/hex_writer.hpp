@@ -87,6 +87,8 @@ class HexLineSource {
 };
 
 // The name a hex file gets: the format's default extension appended when the name has none.
+// The format's extension (".HEX", ".HXL", ".ASC"), in lower case when asked.
+std::string HexExtension(uint8_t format, bool lowerCase);
 std::string HexFileName(std::string_view name, uint8_t format, bool lowerCaseExtension);
 
 // Writes one file per format (two for the split pair, when its name ends in HXL); a file that

@@ -339,7 +339,10 @@ void DeriveOutputNames(Assembly& a) {
   derive(s.errorFileWanted, f.error, ".ERR");
   derive(s.xrefWanted, f.xref, ".XRF");
   derive(s.listingFileWanted, f.listing, ".LST");
-  derive(s.hexFormat != 0, f.hex, "");
+  if (s.hexFormat != 0 && f.hex.empty()) {
+    f.hex = stem;
+    f.hexNameDerived = true;
+  }
   derive(s.objectMode, f.object, ".O");
 }
 

@@ -76,5 +76,18 @@ TEST_F(OutputFileTest, AFailedWriteEndsTheRunWithItsMessage) {
   EXPECT_TRUE(fs::exists("/dev/full"));
 }
 
+TEST_F(OutputFileTest, ADerivedHexNameGetsItsExtensionWhateverDotsTheBaseHolds) {
+  const std::string source = (dir_ / "data.v1.asm").string();
+  std::ofstream(source) << "        processor 62e16\n        nop\n        end\n";
+  std::ostringstream screen;
+  Assembly a(screen, false);
+  ResetFileNames(a.files);
+  const std::vector<std::string> args = {"-q", source};
+  kesta::SetUp(a, args);
+  EXPECT_EQ(RunAssembly(a), 0);
+  EXPECT_TRUE(fs::exists(dir_ / "data.v1.hex"));
+  EXPECT_FALSE(fs::exists(dir_ / "data.v1"));
+}
+
 }  // namespace
 }  // namespace kesta
