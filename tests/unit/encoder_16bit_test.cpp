@@ -10,6 +10,8 @@ namespace {
 
 using testing::EncoderAssembly;
 using testing::Encoded;
+using testing::EncoderWords;
+using Core16Case = testing::WordCase;
 
 // 16-bit core (65536 words, register limit 0xFF); the same with multiplier; enhanced cores
 // with 16 KB and access-bank split 0x7F, 32 KB and split 0x5F, and 2 MB.
@@ -19,30 +21,7 @@ constexpr const char* kEnhanced = "77Q10";
 constexpr const char* kEnhancedSplit5F = "77E52";
 constexpr const char* kEnhanced2M = "77Q90";
 
-struct Core16Case {
-  const char* processor;
-  const char* mnemonic;
-  const char* operands;
-  uint32_t location;  // word address of the first word
-  std::vector<uint16_t> words;
-  std::vector<int> numbers;
-};
-
-void PrintTo(const Core16Case& c, std::ostream* os) {
-  *os << c.processor << ' ' << c.mnemonic << ' ' << c.operands << " @" << c.location;
-}
-
-class Encoder16Words : public ::testing::TestWithParam<Core16Case> {};
-
-TEST_P(Encoder16Words, StoresTheWordsAndReportsInOrder) {
-  const Core16Case& c = GetParam();
-  EncoderAssembly e(c.processor);
-  const Encoded out = e.Run(c.mnemonic, c.operands, c.location);
-  EXPECT_EQ(out.words, c.words);
-  EXPECT_EQ(out.numbers, c.numbers);
-}
-
-INSTANTIATE_TEST_SUITE_P(Encoder16Core16, Encoder16Words, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Encoder16Core16, EncoderWords, ::testing::Values(
     Core16Case{kCore16, "ADDWF", "0x20,w", 0, {0x0E20}, {}},
     Core16Case{kCore16, "ADDWF", "0x20", 0, {0x0F20}, {305}},
     Core16Case{kCore16, "ADDWF", "0x20,2", 0, {0x0E20}, {202}},
@@ -88,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Encoder16Core16, Encoder16Words, ::testing::Values(
     Core16Case{kCore16, "RETURN", "", 0, {0x0002}, {}},
     Core16Case{kCore16, "RETFIE", "", 0, {0x0005}, {}}));
 
-INSTANTIATE_TEST_SUITE_P(Encoder16Multiplier, Encoder16Words, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Encoder16Multiplier, EncoderWords, ::testing::Values(
     Core16Case{kCore16Mul, "MOVLR", ".16", 0, {0xBA00}, {202}},
     Core16Case{kCore16Mul, "MOVLR", "5", 0, {0xBA50}, {}},
     Core16Case{kCore16Mul, "MOVLR", "#.15", 0, {0xBAF0}, {}},
@@ -97,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Encoder16Multiplier, Encoder16Words, ::testing::Values(
     Core16Case{kCore16Mul, "ADDWF", "0x20,0", 0, {0x0E20}, {}},
     Core16Case{kCore16Mul, "XORWF", "0x20,1", 0, {0x0D20}, {}}));
 
-INSTANTIATE_TEST_SUITE_P(Encoder16Enhanced, Encoder16Words, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Encoder16Enhanced, EncoderWords, ::testing::Values(
     // access bit from the address: low part of the access bank, banked, access SFRs
     Core16Case{kEnhanced, "MOVWF", "0x7F", 0, {0x6E7F}, {}},
     Core16Case{kEnhanced, "MOVWF", "0x80", 0, {0x6F80}, {}},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,5 +74,22 @@ class EncoderAssembly {
  private:
   CapturingAssembly c_;
 };
+
+// One line of one processor: the words it must store and the diagnostics in their order.
+struct WordCase {
+  const char* processor;
+  const char* mnemonic;
+  const char* operands;
+  uint32_t location;  // word address of the first word
+  std::vector<uint16_t> words;
+  std::vector<int> numbers;
+};
+
+inline void PrintTo(const WordCase& c, std::ostream* os) {
+  *os << c.processor << ' ' << c.mnemonic << ' ' << c.operands << " @" << c.location;
+}
+
+// The tables of cases of every core are instantiated on this one test (encoder_words_test.cpp).
+class EncoderWords : public ::testing::TestWithParam<WordCase> {};
 
 }  // namespace kesta::testing

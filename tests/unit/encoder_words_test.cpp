@@ -10,6 +10,8 @@ namespace {
 
 using testing::EncoderAssembly;
 using testing::Encoded;
+using testing::EncoderWords;
+using testing::WordCase;
 
 // Processors of the table used here: 12-bit with 512, 1024 and 2048 words; 14-bit with
 // 2048, 4096 and 8192 words (register limits 0x1F, 0x6F, 0x4F and 0x7F).
@@ -19,21 +21,6 @@ constexpr const char* k12Bit2K = "52E17";
 constexpr const char* k14Bit2K = "62EL24";
 constexpr const char* k14Bit4K = "62E16";
 constexpr const char* k14Bit8K = "62E40";
-
-struct WordCase {
-  const char* processor;
-  const char* mnemonic;
-  const char* operands;
-  uint32_t location;  // word address of the first word
-  std::vector<uint16_t> words;
-  std::vector<int> numbers;
-};
-
-void PrintTo(const WordCase& c, std::ostream* os) {
-  *os << c.processor << ' ' << c.mnemonic << ' ' << c.operands << " @" << c.location;
-}
-
-class EncoderWords : public ::testing::TestWithParam<WordCase> {};
 
 TEST_P(EncoderWords, StoresTheWordsAndReportsInOrder) {
   const WordCase& c = GetParam();
