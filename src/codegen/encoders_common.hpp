@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "codegen/relocation_kind.hpp"
+#include "image/relocation_kind.hpp"
 
 namespace kesta {
 

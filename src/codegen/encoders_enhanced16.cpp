@@ -7,8 +7,8 @@
 #include "driver/assembly.hpp"
 #include "expr/operand_helpers.hpp"
 #include "expr/range_checks.hpp"
-#include "expr/word_emission.hpp"
-#include "source/text_helpers.hpp"
+#include "codegen/word_emission.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

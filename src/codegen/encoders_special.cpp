@@ -7,9 +7,9 @@
 #include "driver/assembly.hpp"
 #include "expr/operand_helpers.hpp"
 #include "expr/range_checks.hpp"
-#include "expr/word_emission.hpp"
-#include "output/selection_sequences.hpp"
-#include "source/text_helpers.hpp"
+#include "codegen/word_emission.hpp"
+#include "codegen/selection_sequences.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

@@ -11,8 +11,8 @@
 #include "codegen/special_mnemonics_12bit.hpp"
 #include "codegen/special_mnemonics_14bit.hpp"
 #include "driver/assembly.hpp"
-#include "expr/word_emission.hpp"
-#include "source/text_helpers.hpp"
+#include "codegen/word_emission.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

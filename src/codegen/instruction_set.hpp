@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "codegen/instruction_entry.hpp"
-#include "codegen/processor_table.hpp"
+#include "processor/processor_table.hpp"
 
 namespace kesta {
 

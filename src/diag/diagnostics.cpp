@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "source/limits.hpp"
-#include "ui/program_end.hpp"
+#include "base/limits.hpp"
+#include "base/program_end.hpp"
 
 namespace kesta {
 namespace {

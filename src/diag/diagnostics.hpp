@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "diag/diagnostic_texts.hpp"
+#include "base/diagnostic_texts.hpp"
 #include "driver/assembler_state.hpp"
 #include "platform/output_file.hpp"
-#include "ui/screen.hpp"
+#include "base/screen.hpp"
 
 namespace kesta {
 

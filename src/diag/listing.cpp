@@ -2,9 +2,9 @@
 
 #include "diag/listing_header.hpp"
 #include "platform/clock.hpp"
-#include "source/limits.hpp"
-#include "source/text_helpers.hpp"
-#include "ui/program_end.hpp"
+#include "base/limits.hpp"
+#include "base/text_helpers.hpp"
+#include "base/program_end.hpp"
 
 namespace kesta {
 namespace {

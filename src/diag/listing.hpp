@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "driver/assembler_state.hpp"
-#include "driver/settings.hpp"
+#include "base/settings.hpp"
 #include "platform/output_file.hpp"
 
 namespace kesta {

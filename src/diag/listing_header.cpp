@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/usage.hpp"
+#include "base/release.hpp"
 
 namespace kesta {
 namespace {

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "driver/assembly.hpp"
-#include "driver/line_address.hpp"
+#include "codegen/line_address.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/numeric_literal.hpp"
-#include "expr/word_emission.hpp"
+#include "codegen/word_emission.hpp"
 #include "output/hex_writer.hpp"
-#include "output/object_file.hpp"
-#include "source/text_helpers.hpp"
+#include "image/object_file.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

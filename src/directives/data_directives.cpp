@@ -5,12 +5,12 @@
 #include "codegen/instruction_set.hpp"
 #include "directives/data_engine.hpp"
 #include "driver/assembly.hpp"
-#include "driver/line_address.hpp"
+#include "codegen/line_address.hpp"
 #include "expr/evaluator.hpp"
-#include "expr/word_emission.hpp"
-#include "output/code_image.hpp"
-#include "output/object_file.hpp"
-#include "source/text_helpers.hpp"
+#include "codegen/word_emission.hpp"
+#include "image/code_image.hpp"
+#include "image/object_file.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

@@ -7,9 +7,9 @@
 #include "expr/evaluator.hpp"
 #include "expr/numeric_literal.hpp"
 #include "expr/range_checks.hpp"
-#include "expr/word_emission.hpp"
-#include "output/object_file.hpp"
-#include "source/text_helpers.hpp"
+#include "codegen/word_emission.hpp"
+#include "image/object_file.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

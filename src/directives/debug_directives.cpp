@@ -5,7 +5,7 @@
 #include "directives/quoted_operand.hpp"
 #include "driver/assembly.hpp"
 #include "output/debug_file.hpp"
-#include "source/text_helpers.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

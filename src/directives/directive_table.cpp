@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "codegen/processor.hpp"
+#include "processor/processor.hpp"
 #include "directives/config_directives.hpp"
 #include "directives/data_directives.hpp"
 #include "directives/debug_directives.hpp"
@@ -18,8 +18,8 @@
 #include "source/define_directives.hpp"
 #include "source/macros.hpp"
 #include "source/while_loops.hpp"
-#include "source/limits.hpp"
-#include "source/text_helpers.hpp"
+#include "base/limits.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

@@ -12,7 +12,7 @@
 #include "expr/number_words.hpp"
 #include "expr/range_checks.hpp"
 #include "output/hex_writer.hpp"
-#include "source/text_helpers.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

@@ -7,7 +7,7 @@
 #include "directives/quoted_operand.hpp"
 #include "driver/assembly.hpp"
 #include "expr/evaluator.hpp"
-#include "source/text_helpers.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

@@ -1,10 +1,10 @@
 #include "directives/location_directives.hpp"
 
 #include "driver/assembly.hpp"
-#include "driver/line_address.hpp"
+#include "codegen/line_address.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/number_words.hpp"
-#include "source/text_helpers.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 

@@ -5,7 +5,7 @@
 #include "driver/assembly.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/range_checks.hpp"
-#include "source/text_helpers.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

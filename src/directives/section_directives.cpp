@@ -7,8 +7,8 @@
 #include "directives/symbol_directives.hpp"
 #include "driver/assembly.hpp"
 #include "expr/evaluator.hpp"
-#include "output/object_file.hpp"
-#include "source/text_helpers.hpp"
+#include "image/object_file.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "codegen/encoders_common.hpp"
 #include "driver/assembly.hpp"
-#include "driver/line_address.hpp"
-#include "expr/word_emission.hpp"
-#include "output/selection_sequences.hpp"
-#include "source/text_helpers.hpp"
+#include "codegen/line_address.hpp"
+#include "codegen/word_emission.hpp"
+#include "codegen/selection_sequences.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "codegen/relocation_kind.hpp"
-#include "driver/settings.hpp"
+#include "image/relocation_kind.hpp"
+#include "base/settings.hpp"
 
 namespace kesta {
 

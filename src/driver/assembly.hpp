@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "codegen/memory_maps.hpp"
-#include "codegen/processor.hpp"
+#include "processor/memory_maps.hpp"
+#include "processor/processor.hpp"
 #include "diag/diagnostics.hpp"
 #include "diag/listing.hpp"
 #include "directives/config_directives.hpp"
 #include "directives/symbol_directives.hpp"
 #include "driver/assembler_state.hpp"
-#include "driver/settings.hpp"
-#include "output/code_image.hpp"
+#include "base/settings.hpp"
+#include "image/code_image.hpp"
 #include "output/debug_file.hpp"
-#include "output/object_file.hpp"
+#include "image/object_file.hpp"
 #include "source/conditionals.hpp"
 #include "source/context_stack.hpp"
 #include "source/define_table.hpp"
@@ -24,9 +24,8 @@
 #include "source/source_reader.hpp"
 #include "source/while_loops.hpp"
 #include "symbols/symbol_table.hpp"
-#include "symbols/xref_file.hpp"
-#include "ui/screen.hpp"
-#include "ui/terminal_screen.hpp"
+#include "output/xref_file.hpp"
+#include "base/screen.hpp"
 
 namespace kesta {
 
@@ -40,8 +39,6 @@ struct Assembly {
   CommandLineDefines commandLineDefines;
   AssemblerState state;
   Screen screen;
-  // The full screen of the interactive form; empty in a command-line run.
-  std::unique_ptr<TerminalScreen> terminal;
   Diagnostics diag;
   Listing listing;
   SourceReader source;

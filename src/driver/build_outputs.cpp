@@ -1,12 +1,12 @@
 #include <iomanip>
 #include <sstream>
 
-#include "diag/listing_image.hpp"
-#include "diag/listing_trailer.hpp"
+#include "output/listing_image.hpp"
+#include "output/listing_trailer.hpp"
 #include "driver/assembly.hpp"
 #include "output/hex_writer.hpp"
 #include "source/macros.hpp"
-#include "ui/run_errors.hpp"
+#include "base/run_errors.hpp"
 
 namespace kesta {
 

@@ -2,7 +2,7 @@
 #include "source/define_directives.hpp"
 #include "source/line_fetch.hpp"
 #include "source/macros.hpp"
-#include "ui/exit_handler.hpp"
+#include "platform/break_flag.hpp"
 
 namespace kesta {
 

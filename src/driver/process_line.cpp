@@ -2,7 +2,7 @@
 #include "directives/directive_table.hpp"
 #include "directives/symbol_directives.hpp"
 #include "driver/assembly.hpp"
-#include "driver/line_address.hpp"
+#include "codegen/line_address.hpp"
 #include "expr/assignment.hpp"
 #include "source/conditionals.hpp"
 #include "source/line_parser.hpp"

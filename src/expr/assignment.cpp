@@ -2,7 +2,7 @@
 
 #include "driver/assembly.hpp"
 #include "expr/evaluator.hpp"
-#include "source/text_helpers.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 

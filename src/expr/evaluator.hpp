@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "source/limits.hpp"
+#include "base/limits.hpp"
 
 namespace kesta {
 

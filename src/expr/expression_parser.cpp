@@ -7,8 +7,8 @@
 #include "driver/assembly.hpp"
 #include "expr/numeric_literal.hpp"
 #include "expr/relocation.hpp"
-#include "source/limits.hpp"
-#include "source/text_helpers.hpp"
+#include "base/limits.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

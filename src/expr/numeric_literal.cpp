@@ -3,7 +3,7 @@
 #include <array>
 
 #include "diag/diagnostics.hpp"
-#include "source/text_helpers.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/settings.hpp"
+#include "base/settings.hpp"
 
 namespace kesta {
 

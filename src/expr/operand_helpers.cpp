@@ -3,7 +3,7 @@
 #include "driver/assembly.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/range_checks.hpp"
-#include "source/limits.hpp"
+#include "base/limits.hpp"
 
 namespace kesta {
 namespace {

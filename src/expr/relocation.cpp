@@ -2,8 +2,8 @@
 
 #include "driver/assembly.hpp"
 #include "expr/evaluate_tree.hpp"
-#include "source/limits.hpp"
-#include "source/text_helpers.hpp"
+#include "base/limits.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

@@ -8,10 +8,10 @@
 #include "platform/clock.hpp"
 #include "platform/file_system.hpp"
 #include "platform/output_file.hpp"
-#include "source/limits.hpp"
-#include "source/text_helpers.hpp"
-#include "ui/program_end.hpp"
-#include "ui/usage.hpp"
+#include "base/limits.hpp"
+#include "base/text_helpers.hpp"
+#include "base/program_end.hpp"
+#include "base/release.hpp"
 
 namespace kesta {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "output/code_image.hpp"
+#include "image/code_image.hpp"
 
 namespace kesta {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "driver/assembly.hpp"
-#include "output/code_image.hpp"
+#include "image/code_image.hpp"
 #include "platform/file_system.hpp"
 #include "platform/output_file.hpp"
-#include "source/text_helpers.hpp"
-#include "ui/program_end.hpp"
+#include "base/text_helpers.hpp"
+#include "base/program_end.hpp"
 
 namespace kesta {
 namespace {

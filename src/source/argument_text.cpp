@@ -1,7 +1,7 @@
 #include "source/argument_text.hpp"
 
-#include "source/limits.hpp"
-#include "source/text_helpers.hpp"
+#include "base/limits.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 

@@ -6,8 +6,8 @@
 
 #include "driver/assembly.hpp"
 #include "expr/evaluator.hpp"
-#include "source/limits.hpp"
-#include "source/text_helpers.hpp"
+#include "base/limits.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "driver/assembly.hpp"
 #include "source/argument_text.hpp"
-#include "source/limits.hpp"
-#include "source/text_helpers.hpp"
+#include "base/limits.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "driver/assembly.hpp"
-#include "source/limits.hpp"
+#include "base/limits.hpp"
 #include "source/macros.hpp"
 #include "source/substitution.hpp"
-#include "source/text_helpers.hpp"
+#include "base/text_helpers.hpp"
 #include "source/while_loops.hpp"
 
 namespace kesta {

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "diag/diagnostics.hpp"
-#include "source/limits.hpp"
-#include "source/text_helpers.hpp"
+#include "base/limits.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

@@ -5,9 +5,9 @@
 #include "directives/symbol_directives.hpp"
 #include "driver/assembly.hpp"
 #include "source/argument_text.hpp"
-#include "source/limits.hpp"
+#include "base/limits.hpp"
 #include "source/line_fetch.hpp"
-#include "source/text_helpers.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

@@ -5,7 +5,7 @@
 #include "diag/diagnostics.hpp"
 #include "driver/assembler_state.hpp"
 #include "platform/file_system.hpp"
-#include "source/text_helpers.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

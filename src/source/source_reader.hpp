@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "source/limits.hpp"
+#include "base/limits.hpp"
 
 namespace kesta {
 

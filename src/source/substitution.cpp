@@ -7,9 +7,9 @@
 #include "expr/evaluator.hpp"
 #include "source/argument_text.hpp"
 #include "source/define_table.hpp"
-#include "source/limits.hpp"
+#include "base/limits.hpp"
 #include "source/macros.hpp"
-#include "source/text_helpers.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

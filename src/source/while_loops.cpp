@@ -4,7 +4,7 @@
 
 #include "driver/assembly.hpp"
 #include "expr/evaluator.hpp"
-#include "source/limits.hpp"
+#include "base/limits.hpp"
 #include "source/line_fetch.hpp"
 
 namespace kesta {

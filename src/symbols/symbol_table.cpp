@@ -6,9 +6,9 @@
 
 #include "diag/diagnostics.hpp"
 #include "driver/assembler_state.hpp"
-#include "driver/settings.hpp"
-#include "source/limits.hpp"
-#include "source/text_helpers.hpp"
+#include "base/settings.hpp"
+#include "base/limits.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "codegen/processor_table.hpp"
+#include "processor/processor_table.hpp"
 
 namespace kesta {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "ui/key_codes.hpp"
-#include "ui/program_end.hpp"
+#include "base/program_end.hpp"
 #include "ui/terminal_screen.hpp"
 
 namespace kesta {

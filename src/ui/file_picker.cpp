@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "platform/file_system.hpp"
-#include "source/limits.hpp"
-#include "source/text_helpers.hpp"
+#include "base/limits.hpp"
+#include "base/text_helpers.hpp"
 #include "ui/terminal_screen.hpp"
 
 namespace kesta {

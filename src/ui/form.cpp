@@ -7,10 +7,10 @@
 
 #include "driver/assembly.hpp"
 #include "platform/file_system.hpp"
-#include "source/text_helpers.hpp"
+#include "base/text_helpers.hpp"
 #include "ui/file_picker.hpp"
 #include "ui/form_help.hpp"
-#include "ui/program_end.hpp"
+#include "base/program_end.hpp"
 #include "ui/terminal_screen.hpp"
 
 namespace kesta {

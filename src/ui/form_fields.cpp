@@ -1,11 +1,11 @@
 #include "ui/form_fields.hpp"
 
-#include "codegen/processor.hpp"
-#include "codegen/processor_table.hpp"
+#include "processor/processor.hpp"
+#include "processor/processor_table.hpp"
 #include "driver/assembly.hpp"
-#include "source/limits.hpp"
-#include "source/text_helpers.hpp"
-#include "ui/command_line.hpp"
+#include "base/limits.hpp"
+#include "base/text_helpers.hpp"
+#include "cli/command_line.hpp"
 #include "ui/file_picker.hpp"
 #include "ui/key_codes.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ui/program_end.hpp"
-#include "ui/usage.hpp"
+#include "base/program_end.hpp"
+#include "base/release.hpp"
 
 namespace kesta {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "captured_diagnostics.hpp"
-#include "output/code_image.hpp"
-#include "ui/program_end.hpp"
+#include "image/code_image.hpp"
+#include "base/program_end.hpp"
 
 namespace kesta {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/command_line.hpp"
+#include "cli/command_line.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "driver/assembly.hpp"
-#include "ui/program_end.hpp"
+#include "base/program_end.hpp"
 
 namespace kesta {
 namespace {

@@ -8,7 +8,7 @@
 #include "directives/config_directives.hpp"
 #include "directives/memory_limit_directives.hpp"
 #include "output/hex_writer.hpp"
-#include "source/text_helpers.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "driver/assembly.hpp"
-#include "ui/command_line.hpp"
-#include "ui/program_end.hpp"
+#include "cli/command_line.hpp"
+#include "base/program_end.hpp"
 
 namespace {
 

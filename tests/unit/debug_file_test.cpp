@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "driver/assembly.hpp"
-#include "ui/command_line.hpp"
-#include "ui/program_end.hpp"
-#include "ui/usage.hpp"
+#include "cli/command_line.hpp"
+#include "base/program_end.hpp"
+#include "cli/usage.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "captured_diagnostics.hpp"
-#include "codegen/processor.hpp"
-#include "output/code_image.hpp"
+#include "processor/processor.hpp"
+#include "image/code_image.hpp"
 
 namespace kesta::testing {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "captured_diagnostics.hpp"
-#include "source/text_helpers.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

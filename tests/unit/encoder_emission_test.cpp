@@ -5,7 +5,7 @@
 
 #include "encoder_test_support.hpp"
 #include "expr/operand_helpers.hpp"
-#include "expr/word_emission.hpp"
+#include "codegen/word_emission.hpp"
 
 namespace kesta {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "codegen/instruction_set.hpp"
-#include "source/text_helpers.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

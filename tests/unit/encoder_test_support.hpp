@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "codegen/instruction_set.hpp"
-#include "codegen/processor.hpp"
+#include "processor/processor.hpp"
 #include "captured_diagnostics.hpp"
-#include "output/code_image.hpp"
+#include "image/code_image.hpp"
 
 namespace kesta::testing {
 

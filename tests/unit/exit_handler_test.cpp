@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "driver/assembly.hpp"
-#include "ui/command_line.hpp"
-#include "ui/exit_handler.hpp"
-#include "ui/program_end.hpp"
-#include "ui/run_errors.hpp"
+#include "cli/command_line.hpp"
+#include "cli/exit_handler.hpp"
+#include "platform/break_flag.hpp"
+#include "base/program_end.hpp"
+#include "base/run_errors.hpp"
 
 namespace kesta {
 namespace {

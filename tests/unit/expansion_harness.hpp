@@ -20,7 +20,7 @@
 #include "source/line_fetch.hpp"
 #include "source/line_parser.hpp"
 #include "source/macros.hpp"
-#include "source/text_helpers.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta::expansion_testing {
 

@@ -27,12 +27,12 @@
 #include <vector>
 
 #include "codegen/instruction_set.hpp"
-#include "codegen/processor_table.hpp"
+#include "processor/processor_table.hpp"
 #include "directives/directive_table.hpp"
 #include "driver/assembly.hpp"
 #include "platform/file_system.hpp"
-#include "ui/command_line.hpp"
-#include "ui/program_end.hpp"
+#include "cli/command_line.hpp"
+#include "base/program_end.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "ui/program_end.hpp"
+#include "base/program_end.hpp"
 
 namespace kesta {
 namespace {

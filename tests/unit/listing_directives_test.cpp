@@ -12,7 +12,7 @@
 
 #include "driver/assembly.hpp"
 #include "output/hex_writer.hpp"
-#include "ui/command_line.hpp"
+#include "cli/command_line.hpp"
 
 namespace kesta {
 namespace {

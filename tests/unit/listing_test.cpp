@@ -10,12 +10,12 @@
 
 #include "diag/listing.hpp"
 #include "diag/listing_header.hpp"
-#include "diag/listing_image.hpp"
-#include "diag/listing_trailer.hpp"
+#include "output/listing_image.hpp"
+#include "output/listing_trailer.hpp"
 #include "driver/assembly.hpp"
 #include "platform/file_system.hpp"
-#include "ui/program_end.hpp"
-#include "ui/usage.hpp"
+#include "base/program_end.hpp"
+#include "cli/usage.hpp"
 
 namespace kesta {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "captured_diagnostics.hpp"
-#include "codegen/memory_maps.hpp"
+#include "processor/memory_maps.hpp"
 
 namespace kesta {
 namespace {

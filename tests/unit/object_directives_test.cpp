@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "driver/assembly.hpp"
-#include "ui/command_line.hpp"
+#include "cli/command_line.hpp"
 
 namespace kesta {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "driver/assembly.hpp"
-#include "output/object_time_stamp.hpp"
-#include "ui/command_line.hpp"
+#include "image/object_time_stamp.hpp"
+#include "cli/command_line.hpp"
 
 namespace kesta {
 namespace {

@@ -11,8 +11,8 @@
 #include "driver/assembly.hpp"
 #include "platform/file_system.hpp"
 #include "platform/output_file.hpp"
-#include "ui/command_line.hpp"
-#include "ui/program_end.hpp"
+#include "cli/command_line.hpp"
+#include "base/program_end.hpp"
 
 namespace kesta {
 namespace {

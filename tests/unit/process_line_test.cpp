@@ -9,7 +9,7 @@
 
 #include "driver/assembly.hpp"
 #include "platform/file_system.hpp"
-#include "ui/command_line.hpp"
+#include "cli/command_line.hpp"
 
 namespace kesta {
 namespace {

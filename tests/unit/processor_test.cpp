@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "captured_diagnostics.hpp"
-#include "codegen/processor.hpp"
-#include "codegen/processor_table.hpp"
+#include "processor/processor.hpp"
+#include "processor/processor_table.hpp"
 
 namespace kesta {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "captured_diagnostics.hpp"
-#include "codegen/processor.hpp"
-#include "output/object_file.hpp"
+#include "processor/processor.hpp"
+#include "image/object_file.hpp"
 #include "symbols/symbol_table.hpp"
 
 namespace kesta {

@@ -7,7 +7,7 @@
 
 #include "directives/directive_table.hpp"
 #include "encoder_test_support.hpp"
-#include "output/selection_sequences.hpp"
+#include "codegen/selection_sequences.hpp"
 
 namespace kesta {
 namespace {

@@ -2,7 +2,7 @@
 #include <unistd.h>
 
 #include "source/source_reader.hpp"
-#include "source/text_helpers.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/processor.hpp"
+#include "processor/processor.hpp"
 #include "driver/assembly.hpp"
 
 namespace kesta {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "source/text_helpers.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

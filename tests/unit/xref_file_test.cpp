@@ -1,4 +1,4 @@
-#include "symbols/xref_file.hpp"
+#include "output/xref_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "diag/listing_header.hpp"
 #include "driver/assembly.hpp"
-#include "ui/program_end.hpp"
+#include "base/program_end.hpp"
 
 namespace kesta {
 namespace {

@@ -1,0 +1,16 @@
+#include "base/program_end.hpp"
+
+namespace kesta {
+
+void FailOpen(std::string_view description, std::string_view name) {
+  std::string text = "Couldn't open ";
+  text += description;
+  text += " \"";
+  text += name;
+  text += "\".";
+  throw ProgramEnd(kExitOpen, std::move(text));
+}
+
+void HaltWithText(int exitCode, std::string_view text) { throw ProgramEnd(exitCode, std::string(text)); }
+
+}  // namespace kesta

@@ -1,0 +1,86 @@
+#include "base/text_helpers.hpp"
+
+#include <algorithm>
+
+namespace kesta {
+
+std::string UpperCase(std::string_view text) {
+  std::string result{text};
+  for (char& c : result) c = ToUpper(c);
+  return result;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (ToUpper(a[i]) != ToUpper(b[i])) return false;
+  return true;
+}
+
+int CompareUpperCase(std::string_view text, std::string_view upperKey) {
+  const std::size_t common = std::min(text.size(), upperKey.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto left = static_cast<unsigned char>(ToUpper(text[i]));
+    const auto right = static_cast<unsigned char>(upperKey[i]);
+    if (left != right) return left < right ? -1 : 1;
+  }
+  if (text.size() == upperKey.size()) return 0;
+  return text.size() < upperKey.size() ? -1 : 1;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string_view Cut(std::string_view text, std::size_t length) {
+  return text.size() > length ? text.substr(0, length) : text;
+}
+
+std::size_t CommentPosition(std::string_view text) {
+  char quote = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quote) {
+      if (c == quote) {
+        const bool escaped = i >= 1 && text[i - 1] == '\\' && !(i >= 2 && text[i - 2] == '\\');
+        if (!escaped) quote = 0;
+      }
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == ';') {
+      return i;
+    }
+  }
+  return text.size();
+}
+
+void UpperCaseOutsideQuotes(std::string& text, std::size_t end) {
+  char quote = 0;
+  for (std::size_t i = 0; i < end && i < text.size(); ++i) {
+    char& c = text[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else {
+      c = ToUpper(c);
+    }
+  }
+}
+
+namespace {
+std::string HexDigits(unsigned value, int width) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  std::string text(static_cast<std::size_t>(width), '0');
+  for (int i = width - 1; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = kDigits[value & 0xFu];
+  return text;
+}
+}  // namespace
+
+std::string Hex2(unsigned value) { return HexDigits(value & 0xFFu, 2); }
+std::string Hex4(unsigned value) { return HexDigits(value & 0xFFFFu, 4); }
+std::string Hex8(unsigned value) { return HexDigits(value, 8); }
+
+}  // namespace kesta

@@ -1,0 +1,45 @@
+#pragma once
+// The set-up step of a run from the command line: options, the source file name, the derived
+// output names and the opening of the source and output files.
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/settings.hpp"
+
+namespace kesta {
+
+struct Assembly;
+
+// VideoType codes the /v option chooses.
+inline constexpr uint8_t kVideoCga = 1;
+inline constexpr uint8_t kVideoEga = 3;
+inline constexpr uint8_t kVideoVga = 9;
+inline constexpr uint8_t kVideoMono = 11;
+
+// Program start-up: source extension ".ASM", every output name empty.
+void ResetFileNames(FileNames& files);
+
+// What a run without a source name does to get one: the program shows its form there.
+using AskForFiles = std::function<void(Assembly&)>;
+[[noreturn]] void EndWithoutSourceName(Assembly& a);
+
+// Reads the arguments (without the program name), derives the output names and opens the
+// files. Ends through ProgramEnd on a command-line error, a file that cannot be opened,
+// the usage screen or a run without a source name.
+void SetUp(Assembly& a, std::span<const std::string> args, const AskForFiles& askForFiles = EndWithoutSourceName);
+
+void ReadCommandLine(Assembly& a, std::span<const std::string> args);
+// One argument that begins with "/" or "-".
+void ApplyOption(Assembly& a, std::string_view argument);
+[[noreturn]] void ShowUsage();
+
+void DeriveOutputNames(Assembly& a);
+void OpenAssemblyFiles(Assembly& a);
+
+// An output extension given in upper case (".LST"), in the letter case of the source's
+// extension: lower case when that has a lower-case letter, as the hex writer decides too.
+std::string DerivedExtension(std::string_view upperExtension, std::string_view sourceExtension);
+
+}  // namespace kesta

@@ -1,0 +1,25 @@
+#pragma once
+// The one road of a program word into the image: width check, listing text, store.
+#include <cstdint>
+#include <string>
+
+#include "processor/processor_table.hpp"
+#include "image/relocation_kind.hpp"
+
+namespace kesta {
+
+struct Assembly;
+
+// Object mode outside a code section: error 152 and nothing is emitted.
+void EmitWord(Assembly& a, int32_t value);
+
+// One byte of an object-module data section; the location counter advances by 2.
+void EmitObjectByte(Assembly& a, uint8_t value);
+
+// Message 303 when the value is outside the core's accepted range; keeps the core's bits.
+void FitWordToCore(Assembly& a, int32_t& value);
+
+// Four hexadecimal digits of the word with the digits the relocation fills shown as "?".
+std::string RelocatableWordText(uint16_t value, RelocationKind kind, CoreKind core);
+
+}  // namespace kesta

@@ -1,0 +1,184 @@
+#include "output/xref_file.hpp"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "diag/listing_header.hpp"
+#include "driver/assembly.hpp"
+#include "platform/clock.hpp"
+#include "platform/output_file.hpp"
+#include "base/limits.hpp"
+#include "base/text_helpers.hpp"
+#include "base/program_end.hpp"
+
+namespace kesta {
+namespace {
+
+struct TypeLetterRow {
+  SymbolKind kind;
+  char letter;
+};
+
+constexpr std::array<TypeLetterRow, 11> kTypeLetters{{
+    {SymbolKind::AddressLabel, 'A'},
+    {SymbolKind::Constant, 'C'},
+    {SymbolKind::ParameterDefine, 'M'},
+    {SymbolKind::Macro, 'M'},
+    {SymbolKind::PlainDefine, 'M'},
+    {SymbolKind::LocalName, 'L'},
+    {SymbolKind::Unknown, 'U'},
+    {SymbolKind::Variable, 'V'},
+    {SymbolKind::External, 'E'},
+    {SymbolKind::Global, 'G'},
+    {SymbolKind::SectionName, 'S'},
+}};
+static_assert(std::ranges::is_sorted(kTypeLetters, {}, &TypeLetterRow::kind));
+
+// L and G have no line of their own.
+constexpr std::array<std::string_view, 10> kLegend{
+    "LABEL TYPES", "-----------", "A  Address ", "C  Constant", "E  External",
+    "M  Macro   ", "S  Segment ", "U  Unknown ", "V  Variable", "X  Other   ",
+};
+static_assert(std::ranges::all_of(kLegend, [](std::string_view line) { return line.size() == 11; }));
+
+constexpr uint16_t kMinimumWidth = 80;
+constexpr uint16_t kHeaderLines = 7;
+constexpr uint16_t kLegendLinesNeeded = 14;
+constexpr std::size_t kNameColumns = 33;
+constexpr std::size_t kFileNameColumns = 13;
+constexpr std::size_t kReferenceColumns = 6;
+constexpr std::size_t kNextFileIndent = 38;
+constexpr std::size_t kContinuationIndent = 51;
+// The column before any file name of the symbol has been written.
+constexpr std::size_t kNoFileYet = 39;
+
+std::string Padded(std::string_view text, std::size_t width) {
+  std::string result{text};
+  result.append(text.size() < width ? width - text.size() : 1, ' ');
+  return result;
+}
+
+std::string ReferenceText(const CrossRefEntry& reference) {
+  std::string text = std::to_string(reference.line) + static_cast<char>(reference.mark);
+  if (text.size() < kReferenceColumns) text.insert(0, kReferenceColumns - text.size(), ' ');
+  return text;
+}
+
+std::string_view WithoutDirectory(std::string_view path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+char TypeLetter(SymbolKind kind) {
+  const auto row = std::ranges::find(kTypeLetters, kind, &TypeLetterRow::kind);
+  return row == kTypeLetters.end() ? 'X' : row->letter;
+}
+
+XrefText::XrefText(XrefLayout layout)
+    : layout_(std::move(layout)), width_(std::max(layout_.columns, kMinimumWidth)) {
+  Page(0);
+}
+
+void XrefText::Page(uint16_t needed) {
+  if (needed != 0 && (layout_.pageLength == 0 || layout_.pageLength - linesOnPage_ >= needed)) return;
+  ++pageCount_;
+  if (pageCount_ > 1) text_ += '\f';
+  text_ += PageHeaderLine1(layout_.mainSourceName, layout_.time, pageCount_);
+  text_ += "\n\n";
+  text_ += std::string(26, ' ') + "KESTA Cross Reference File\n\n";
+  text_ += "LABEL" + std::string(27, ' ') + " TYPE FILE NAME    SOURCE FILE REFERENCES\n";
+  text_ += "-----" + std::string(27, ' ') + " ---- ---------    ----------------------\n\n";
+  linesOnPage_ = kHeaderLines;
+}
+
+void XrefText::EndLine() {
+  text_ += '\n';
+  ++linesOnPage_;
+  Page(1);
+}
+
+void XrefText::AddSymbol(const SymbolEntry& symbol) {
+  std::size_t column = kNoFileYet;
+  text_ += Padded(symbol.name, kNameColumns);
+  text_ += ' ';
+  text_ += TypeLetter(symbol.kind);
+  text_ += "   ";
+  // Grouped by file once, recorded order kept within a file: a source that includes files
+  // thousands of times must not cost a walk over the references per file.
+  std::vector<const CrossRefEntry*> byFile;
+  for (const CrossRefEntry& reference : symbol.references) {
+    if (reference.file < layout_.fileNames.size()) byFile.push_back(&reference);
+  }
+  std::ranges::stable_sort(byFile, {}, [](const CrossRefEntry* reference) { return reference->file; });
+  const CrossRefEntry* previous = nullptr;
+  for (const CrossRefEntry* reference : byFile) {
+    if (previous == nullptr || previous->file != reference->file) {
+      if (column > kNoFileYet) {
+        EndLine();
+        text_.append(kNextFileIndent, ' ');
+      }
+      text_ += Padded(WithoutDirectory(layout_.fileNames[reference->file]), kFileNameColumns);
+      column = kContinuationIndent;
+    }
+    if (column > width_ - kReferenceColumns) {
+      EndLine();
+      text_.append(kContinuationIndent, ' ');
+      column = kContinuationIndent;
+    }
+    text_ += ReferenceText(*reference);
+    column += kReferenceColumns;
+    previous = reference;
+  }
+  EndLine();
+}
+
+std::string XrefText::Finish() {
+  Page(kLegendLinesNeeded);
+  EndLine();
+  EndLine();
+  for (const std::string_view line : kLegend) {
+    text_ += line;
+    EndLine();
+  }
+  return std::move(text_);
+}
+
+XrefFile::XrefFile() : time_(LocalTime(StartTime())) {}
+
+void XrefFile::SetName(std::string_view name) { name_ = Cut(name, kMaxFileNameLength); }
+
+void SetXrefName(Assembly& a, std::string_view name) {
+  a.xref.SetName(name);
+  a.symbols.SetRecordReferences(!a.xref.Name().empty());
+}
+
+bool WriteXrefFile(Assembly& a) {
+  const std::string& name = a.xref.Name();
+  if (name.empty()) return true;
+  OutputFile file;
+  if (!file.Open(name)) FailOpen("cross reference file", name);
+
+  XrefLayout layout{
+      .mainSourceName = a.files.source,
+      .time = a.xref.Time(),
+      .pageLength = a.state.pageLength,
+      .columns = a.state.listingColumns,
+      .fileNames = {},
+  };
+  // One walk over the records; the first record with a number names it.
+  layout.fileNames.resize(a.state.fileCounter + std::size_t{1});
+  for (const SourceFileRecord& record : a.source.Records()) {
+    if (record.fileIndex < layout.fileNames.size() && layout.fileNames[record.fileIndex].empty()) {
+      layout.fileNames[record.fileIndex] = record.name;
+    }
+  }
+  XrefText text(std::move(layout));
+  a.symbols.ForEach([&](const SymbolEntry& symbol) { text.AddSymbol(symbol); });
+  file.Write(text.Finish());
+  return file.Commit();
+}
+
+}  // namespace kesta
