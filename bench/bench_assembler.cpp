@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     kesta::SetUp(assembly, args);
     kesta::RunAssembly(assembly);
-    errors = assembly.state.errorCount;
+    errors = assembly.diag.counts.errors;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     best = std::min(best, seconds);
   }

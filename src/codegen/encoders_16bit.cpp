@@ -28,10 +28,10 @@ Operand PeripheralOperand(Assembly& a, std::string_view text) {
 // with the digits of a jump target.
 void ListPeripheralMove(Assembly& a, const Operand& f, uint16_t fHandle, const Operand& p) {
   if (f.relocatable && p.relocatable) {
-    a.state.relocationKind = RelocationKind::Goto;
+    a.eval.relocationKind = RelocationKind::Goto;
   } else if (f.relocatable) {
-    a.state.relocationKind = RelocationKind::FileRegister;
-    a.state.relocationHandle = fHandle;
+    a.eval.relocationKind = RelocationKind::FileRegister;
+    a.eval.relocationHandle = fHandle;
   }
 }
 
@@ -75,7 +75,7 @@ void OperandCallGoto16(Assembly& a, uint16_t opcode, std::string_view operands) 
 void OperandMovfp(Assembly& a, uint16_t opcode, std::string_view operands) {
   const OperandSplit split = SplitOperands(operands);
   const Operand f = FileRegisterOperand(a, WithoutHashPrefix(split.first));
-  const uint16_t fHandle = a.state.relocationHandle;
+  const uint16_t fHandle = a.eval.relocationHandle;
   if (split.rest.empty()) a.diag.ReportError(kMissingArgument);
   const Operand p = PeripheralOperand(a, split.rest);
   ListPeripheralMove(a, f, fHandle, p);
@@ -86,7 +86,7 @@ void OperandMovpf(Assembly& a, uint16_t opcode, std::string_view operands) {
   const OperandSplit split = SplitOperands(operands);
   if (split.rest.empty()) a.diag.ReportError(kMissingArgument);
   const Operand f = FileRegisterOperand(a, split.rest);
-  const uint16_t fHandle = a.state.relocationHandle;
+  const uint16_t fHandle = a.eval.relocationHandle;
   const Operand p = PeripheralOperand(a, split.first);
   ListPeripheralMove(a, f, fHandle, p);
   EmitWord(a, opcode + (p.value << 8) + (f.value & 0xFF));

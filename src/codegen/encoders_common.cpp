@@ -21,11 +21,11 @@ std::string_view WithoutHashPrefix(std::string_view text) {
 }
 
 Operand EvaluateRelocatable(Assembly& a, std::string_view text, RelocationKind kind) {
-  a.state.relocationKind = kind;
+  a.eval.relocationKind = kind;
   const bool allow = a.settings.objectMode;
   Operand operand;
   operand.value = Evaluate(a, text, kMaxLineLength, allow);
-  operand.relocatable = allow && a.state.relocationHandle != 0;
+  operand.relocatable = allow && a.eval.relocationHandle != 0;
   return operand;
 }
 
@@ -34,7 +34,7 @@ int32_t EvaluateAbsolute(Assembly& a, std::string_view text) { return Evaluate(a
 Operand FileRegisterOperand(Assembly& a, std::string_view text) {
   Operand f = EvaluateRelocatable(a, text, RelocationKind::FileRegister);
   if (!f.relocatable) {
-    a.ram.CheckRamAddress(static_cast<uint16_t>(f.value), a.state.maximumRam, a.diag);
+    a.ram.CheckRamAddress(static_cast<uint16_t>(f.value), a.ram.maximumRam, a.diag);
     CheckRegisterRange(a, f.value, 0, static_cast<int32_t>(a.processor.registerLimit));
   }
   return f;
@@ -51,6 +51,6 @@ int FieldShift(const Assembly& a) {
 
 bool On14BitCore(const Assembly& a) { return a.processor.core == CoreKind::Core14; }
 
-int32_t WordLocation(const Assembly& a) { return a.state.locationCounter / 2; }
+int32_t WordLocation(const Assembly& a) { return a.location.counter / 2; }
 
 }  // namespace kesta

@@ -84,7 +84,7 @@ void EmitLongSecondWord(Assembly& a, std::string_view text, int32_t k) {
 Operand MoveRegister(Assembly& a, std::string_view text, RelocationKind kind) {
   Operand f = EvaluateRelocatable(a, text, kind);
   if (!f.relocatable) {
-    a.ram.CheckRamAddress(static_cast<uint16_t>(f.value), a.state.maximumRam, a.diag);
+    a.ram.CheckRamAddress(static_cast<uint16_t>(f.value), a.ram.maximumRam, a.diag);
     CheckRegisterRange(a, f.value, 0, kMoveLimit);
   }
   return f;

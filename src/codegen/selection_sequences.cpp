@@ -19,7 +19,7 @@ int32_t Bank16Word(CoreKind core, int32_t address) {
 }
 
 void CheckRam(Assembly& a, int32_t address) {
-  a.ram.CheckRamAddress(static_cast<uint16_t>(address), a.state.maximumRam, a.diag);
+  a.ram.CheckRamAddress(static_cast<uint16_t>(address), a.ram.maximumRam, a.diag);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ uint8_t HiddenDigits(RelocationKind kind, CoreKind core) {
   }
 }
 
-bool ObjectRelocationPending(const Assembly& a) { return a.settings.objectMode && a.state.relocationHandle != 0; }
+bool ObjectRelocationPending(const Assembly& a) { return a.settings.objectMode && a.eval.relocationHandle != 0; }
 
 }  // namespace
 
@@ -90,7 +90,7 @@ std::string RelocatableWordText(uint16_t value, RelocationKind kind, CoreKind co
 }
 
 void EmitWord(Assembly& a, int32_t value) {
-  if (a.settings.objectMode && (a.state.sectionAttributes & kCodeSectionBit) == 0) {
+  if (a.settings.objectMode && (a.section.attributes & kCodeSectionBit) == 0) {
     a.diag.ReportError(kNotInCodeSection);
     return;
   }
@@ -99,7 +99,7 @@ void EmitWord(Assembly& a, int32_t value) {
   if (a.processor.core == CoreKind::ByteDevice)
     a.listing.AppendCodeField(Hex2(word & 0xFF));
   else if (ObjectRelocationPending(a))
-    a.listing.AppendCodeField(RelocatableWordText(word, a.state.relocationKind, a.processor.core));
+    a.listing.AppendCodeField(RelocatableWordText(word, a.eval.relocationKind, a.processor.core));
   else
     a.listing.AppendCodeField(Hex4(word));
   a.listing.AppendCodeField(" ");
@@ -107,10 +107,10 @@ void EmitWord(Assembly& a, int32_t value) {
 }
 
 void EmitObjectByte(Assembly& a, uint8_t value) {
-  if (!a.state.pass1) a.object.DataByte(value);
+  if (!a.pass.pass1) a.object.DataByte(value);
   a.listing.AppendCodeField(ObjectRelocationPending(a) ? "??" : Hex2(value));
   a.listing.AppendCodeField(" ");
-  a.state.locationCounter += 2;
+  a.location.counter += 2;
 }
 
 }  // namespace kesta

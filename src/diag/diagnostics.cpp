@@ -42,8 +42,10 @@ std::string RightAligned(unsigned value, std::size_t width) {
 
 }  // namespace
 
-Diagnostics::Diagnostics(AssemblerState& state, const Settings& settings, Screen& screen)
-    : state_(state), settings_(settings), screen_(screen) {
+Diagnostics::Diagnostics(const PassState& pass, const LinePosition& position, const Settings& settings,
+                         Screen& screen)
+    : pass_(pass),
+      position_(position), settings_(settings), screen_(screen) {
   EnableAllDiagnostics();
 }
 
@@ -69,23 +71,23 @@ void Diagnostics::Report(DiagnosticClass cls, int number, std::string_view text)
   const int row = std::clamp(number - base, 1, RowCount(cls));
   const int shown = base + row;
 
-  if (state_.pass1) {
-    if (cls == DiagnosticClass::Warning) ++state_.warningsSuppressed;
-    if (cls == DiagnosticClass::Message) ++state_.messagesSuppressed;
+  if (pass_.pass1) {
+    if (cls == DiagnosticClass::Warning) ++counts.warningsSuppressed;
+    if (cls == DiagnosticClass::Message) ++counts.messagesSuppressed;
     return;
   }
   if (cls == DiagnosticClass::Warning && (!Enabled(cls, row) || warningLevel_ == 2)) {
-    ++state_.warningsSuppressed;
+    ++counts.warningsSuppressed;
     return;
   }
   if (cls == DiagnosticClass::Message && (!Enabled(cls, row) || warningLevel_ != 0)) {
-    ++state_.messagesSuppressed;
+    ++counts.messagesSuppressed;
     return;
   }
   switch (cls) {
-    case DiagnosticClass::Error: ++state_.errorCount; break;
-    case DiagnosticClass::Warning: ++state_.warningCount; break;
-    case DiagnosticClass::Message: ++state_.messageCount; break;
+    case DiagnosticClass::Error: ++counts.errors; break;
+    case DiagnosticClass::Warning: ++counts.warnings; break;
+    case DiagnosticClass::Message: ++counts.messages; break;
   }
 
   if (cls == DiagnosticClass::Message && text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
@@ -109,16 +111,16 @@ void Diagnostics::Report(DiagnosticClass cls, int number, std::string_view text)
     line += cls == DiagnosticClass::Error ? "]   " : "] ";
     line += fileName;
     line += ' ';
-    line += std::to_string(state_.currentLineNumber);
+    line += std::to_string(position_.lineNumber);
     line += " : ";
     line += full;
     errorFile_.WriteLine(line);
   } else if (!listingToConsole && !settings_.quiet) {
     // Without a live progress line the screen line names the place itself.
     if (!screen_.IsTerminal()) {
-      screen_.Write(ProgressText(fileName, state_.currentLineNumber));
+      screen_.Write(ProgressText(fileName, position_.lineNumber));
     } else if (cls == DiagnosticClass::Error && !progressShown_) {
-      ShowProgress(fileName, state_.currentLineNumber);
+      ShowProgress(fileName, position_.lineNumber);
     }
     screen_.Write(ScreenTag(cls));
     screen_.WriteLine(full);

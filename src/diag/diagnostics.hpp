@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "base/diagnostic_texts.hpp"
-#include "driver/assembler_state.hpp"
+#include "base/run_records.hpp"
+#include "base/settings.hpp"
 #include "platform/output_file.hpp"
 #include "base/screen.hpp"
 
@@ -23,9 +24,20 @@ struct DiagnosticSite {
   std::function<bool()> listingToConsole;
 };
 
+// The counts of one pass, shown in the summary and the listing trailer.
+struct DiagnosticCounts {
+  uint16_t errors = 0;
+  uint16_t warnings = 0;
+  uint16_t messages = 0;
+  uint16_t warningsSuppressed = 0;
+  uint16_t messagesSuppressed = 0;
+};
+
 class Diagnostics {
  public:
-  Diagnostics(AssemblerState& state, const Settings& settings, Screen& screen);
+  Diagnostics(const PassState& pass, const LinePosition& position, const Settings& settings, Screen& screen);
+
+  DiagnosticCounts counts;
 
   // While one exists, reports are dropped: for work that repeats what was already reported.
   class Mute {
@@ -65,7 +77,8 @@ class Diagnostics {
   bool& Enabled(DiagnosticClass cls, int row);
   std::string ProgressText(std::string_view fileName, uint16_t lineNumber);
 
-  AssemblerState& state_;
+  const PassState& pass_;
+  const LinePosition& position_;
   const Settings& settings_;
   Screen& screen_;
   DiagnosticSite site_;

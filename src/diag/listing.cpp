@@ -24,8 +24,12 @@ std::string LineNumberText(uint16_t number) {
 
 }  // namespace
 
-Listing::Listing(AssemblerState& state, const Settings& settings, const FileNames& files)
-    : state_(state), settings_(settings), files_(files), startTime_(LocalTime(StartTime())) {}
+Listing::Listing(const PassState& pass, const LinePosition& position, const MacroNesting& nesting,
+                 const LocationCounter& location, const Settings& settings, const FileNames& files)
+    : pass_(pass),
+      position_(position),
+      nesting_(nesting),
+      location_(location), settings_(settings), files_(files), startTime_(LocalTime(StartTime())) {}
 
 void Listing::OpenListing(std::string_view name) {
   name = Cut(name, kMaxFileNameLength);
@@ -41,7 +45,7 @@ void Listing::AppendCodeField(std::string_view text) {
 void Listing::SetCodeField(std::string_view text) { codeField_ = Cut(text, kMaxTextLength); }
 
 void Listing::PutLocation(uint8_t addressingMode) {
-  const auto location = static_cast<uint32_t>(state_.locationCounter);
+  const auto location = static_cast<uint32_t>(location_.counter);
   switch (addressingMode) {
     case kAddressingWord: codeField_ = Hex4(location >> 1) + "   "; break;
     case kAddressingByte: codeField_ = Hex2((location >> 16) & 0x3F) + Hex4(location) + " "; break;
@@ -49,8 +53,8 @@ void Listing::PutLocation(uint8_t addressingMode) {
   }
 }
 
-void Listing::SetTitle(std::string_view title) { state_.title = Cut(title, kMaxTextLength); }
-void Listing::SetSubtitle(std::string_view subtitle) { state_.subtitle = Cut(subtitle, kMaxTextLength); }
+void Listing::SetTitle(std::string_view title) { options.title = Cut(title, kMaxTextLength); }
+void Listing::SetSubtitle(std::string_view subtitle) { options.subtitle = Cut(subtitle, kMaxTextLength); }
 
 void Listing::SetColumnHeaders(std::string_view first, std::string_view second) {
   columnHeader1_ = first;
@@ -62,26 +66,26 @@ void Listing::ResetExpansionListing() {
 }
 
 // Without an open file nothing is listed, so no line record may claim a listing line.
-bool Listing::Writing() const { return !state_.pass1 && settings_.listingFileWanted && file_.IsOpen(); }
+bool Listing::Writing() const { return !pass_.pass1 && settings_.listingFileWanted && file_.IsOpen(); }
 
 void Listing::AddLineRecord(uint8_t flags, uint16_t listedAddress) {
   lineRecords_.push_back(LineRecord{
-      .fileNumber = static_cast<uint8_t>(state_.currentFileIndex),
+      .fileNumber = static_cast<uint8_t>(position_.fileIndex),
       .flags = flags,
-      .lineNumber = state_.currentLineNumber,
+      .lineNumber = position_.lineNumber,
       .listedAddress = listedAddress,
   });
 }
 
 bool Listing::StartPage(uint16_t needed) {
-  if (!Writing() || !state_.listingOn) return false;
-  if (needed != 0 && (state_.pageLength == 0 || state_.pageLength - linesOnPage_ >= needed)) return false;
+  if (!Writing() || !options.on) return false;
+  if (needed != 0 && (options.pageLength == 0 || options.pageLength - linesOnPage_ >= needed)) return false;
 
   ++pageCount_;
   if (pageCount_ > 1) file_.Write("\f");
   file_.WriteLine(PageHeaderLine1(files_.source, startTime_, pageCount_));
-  file_.WriteLine(state_.title);
-  file_.WriteLine(state_.subtitle);
+  file_.WriteLine(options.title);
+  file_.WriteLine(options.subtitle);
   file_.WriteLine(columnHeader1_);
   file_.WriteLine(columnHeader2_);
   file_.WriteLine({});
@@ -90,7 +94,7 @@ bool Listing::StartPage(uint16_t needed) {
   if (pageCount_ == 1) {
     AddLineRecord(kLineFlagsFirstPageHeader, kPageHeaderLines);
   } else {
-    for (uint16_t i = 0; i < kPageHeaderLines; ++i) AddLineRecord(kLineFlagsPageHeader, state_.listedAddress);
+    for (uint16_t i = 0; i < kPageHeaderLines; ++i) AddLineRecord(kLineFlagsPageHeader, position_.listedAddress);
   }
   return true;
 }
@@ -98,19 +102,19 @@ bool Listing::StartPage(uint16_t needed) {
 void Listing::WriteLine(std::string_view text) {
   StartPage(1);
   file_.WriteLine(text);
-  AddLineRecord(lineFlags_, state_.listedAddress);
-  if (state_.pageLength != 0) ++linesOnPage_;
+  AddLineRecord(lineFlags_, position_.listedAddress);
+  if (options.pageLength != 0) ++linesOnPage_;
 }
 
 void Listing::ListText(std::string_view text) {
   if (!Writing()) return;
-  const std::size_t columns = state_.listingColumns;
+  const std::size_t columns = options.columns;
   if (columns == 0 || text.size() <= columns) {
     WriteLine(text);
     return;
   }
   WriteLine(text.substr(0, columns));
-  if (!state_.listingWrap) return;
+  if (!options.wrap) return;
   ClearLineFlags(kLineFlagFirstOfSource);
   // At the narrowest width the indent alone fills the line; still move on by one character
   // so that wrapping always ends.
@@ -133,15 +137,15 @@ void Listing::ListRaw(std::string_view text) {
 }
 
 void Listing::ListSourceLine(std::string_view text) {
-  if (state_.pass1 || !state_.listingOn) return;
-  const bool callLineAtTop = state_.macroCallLine && state_.macroDepth == 1;
-  if (state_.macroDepth != 0 && !expansionListing_ && !callLineAtTop) return;
-  const bool fromExpansion = state_.macroDepth > 0 && !callLineAtTop;
+  if (pass_.pass1 || !options.on) return;
+  const bool callLineAtTop = nesting_.macroCallLine && nesting_.macroDepth == 1;
+  if (nesting_.macroDepth != 0 && !expansionListing_ && !callLineAtTop) return;
+  const bool fromExpansion = nesting_.macroDepth > 0 && !callLineAtTop;
 
   std::string first = codeField_.substr(0, std::min(codeField_.size(), kCodeFieldWidth));
   first.resize(kCodeFieldWidth, ' ');
-  first += fromExpansion || state_.exitmOnThisLine ? std::string(kExpansionMark)
-                                                    : LineNumberText(state_.currentLineNumber);
+  first += fromExpansion || nesting_.exitmOnThisLine ? std::string(kExpansionMark)
+                                                    : LineNumberText(position_.lineNumber);
   first += Cut(text, kMaxLineLength);
   ListText(first);
   ClearLineFlags(kLineFlagFirstOfSource);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/assembler_state.hpp"
+#include "base/run_records.hpp"
 #include "base/settings.hpp"
 #include "platform/output_file.hpp"
 
@@ -40,9 +40,24 @@ struct LineRecord {
   friend bool operator==(const LineRecord&, const LineRecord&) = default;
 };
 
+// The listing settings the source changes (LIST, NOLIST, TITLE, SUBTITLE); reset with each pass.
+struct ListingOptions {
+  bool wrap = true;
+  bool on = true;
+  uint8_t pageLength = 59;
+  uint16_t columns = 132;
+  std::string subtitle;  // page header lines 3 and 2
+  std::string title;
+};
+
 class Listing {
  public:
-  Listing(AssemblerState& state, const Settings& settings, const FileNames& files);
+  Listing(const PassState& pass, const LinePosition& position, const MacroNesting& nesting,
+          const LocationCounter& location, const Settings& settings, const FileNames& files);
+
+  ListingOptions options;
+  // Start of each pass; the listing is on when the command line asked for a listing file.
+  void ResetOptions() { options = ListingOptions{.on = settings_.listingFileWanted}; }
 
   // Set-up: "CON", "CON:" and "-" send the listing to standard output. Ends the program
   // through FailOpen when the file cannot be created.
@@ -103,7 +118,10 @@ class Listing {
   void WriteLine(std::string_view text);
   void AddLineRecord(uint8_t flags, uint16_t listedAddress);
 
-  AssemblerState& state_;
+  const PassState& pass_;
+  const LinePosition& position_;
+  const MacroNesting& nesting_;
+  const LocationCounter& location_;
   const Settings& settings_;
   const FileNames& files_;
   OutputFile file_;

@@ -70,7 +70,7 @@ std::optional<AddressAndValue> ReadAddressAndValue(Assembly& a, std::string_view
 void OpenFixedSection(Assembly& a, std::string_view name) {
   if (!a.settings.objectMode) return;
   a.object.SectionClose();
-  const auto counter = static_cast<uint32_t>(a.state.locationCounter);
+  const auto counter = static_cast<uint32_t>(a.location.counter);
   a.object.SectionOpen(name, a.processor.core == CoreKind::Enhanced16 ? counter : counter / 2, kFixedSectionFlags);
 }
 
@@ -79,7 +79,7 @@ void OpenFixedSection(Assembly& a, std::string_view name) {
 void CloseFixedSection(Assembly& a) {
   if (!a.settings.objectMode) return;
   a.object.SectionClose();
-  a.state.sectionAttributes = 0;
+  a.section.attributes = 0;
 }
 
 // Stores the word with the processor's range checks off, listed at its own address.
@@ -94,7 +94,7 @@ void EmitOutsideProgram(Assembly& a, int32_t word) {
 void StoreEnhancedByte(Assembly& a, ConfigByteBuffer& buffer, std::string_view section, uint32_t address,
                        int32_t value) {
   const std::size_t index = address & 0xF;
-  if (a.state.pass1) {
+  if (a.pass.pass1) {
     if (buffer.pendingCount == 0) OpenFixedSection(a, section);
     buffer.values[index] = static_cast<uint8_t>(value & 0xFF);
     buffer.pending[index] = true;
@@ -111,7 +111,7 @@ void StoreEnhancedByte(Assembly& a, ConfigByteBuffer& buffer, std::string_view s
   const std::size_t odd = even + 1;
   if (buffer.pendingCount != 0 && (buffer.pending[even] || buffer.pending[odd])) return;
   const int32_t word = (buffer.values[odd] << 8) + buffer.values[even];
-  if ((a.state.locationCounter & 1) != 0) --a.state.locationCounter;
+  if ((a.location.counter & 1) != 0) --a.location.counter;
   EmitOutsideProgram(a, word);
   if (buffer.pendingCount == 0) CloseFixedSection(a);
 }
@@ -121,20 +121,20 @@ void StoreEnhanced(Assembly& a, ConfigByteBuffer& buffer, const EnhancedRange& r
     a.diag.ReportError(kArgumentOutOfRange, range.refusal);
     return;
   }
-  a.state.locationCounter = given.address;
+  a.location.counter = given.address;
   StoreEnhancedByte(a, buffer, range.section, static_cast<uint32_t>(given.address), given.value);
 }
 
 // Whatever was stored, the program goes on where it was; the line counts as one without code.
 class OutsideProgram {
  public:
-  explicit OutsideProgram(Assembly& a) : a_(a), saved_(a.state.locationCounter) {}
+  explicit OutsideProgram(Assembly& a) : a_(a), saved_(a.location.counter) {}
   OutsideProgram(const OutsideProgram&) = delete;
   OutsideProgram& operator=(const OutsideProgram&) = delete;
   ~OutsideProgram() {
     a_.image.SetRangeCheckSuppressed(false);
     a_.listing.SetLineFlagBits(kLineFlagNoCode);
-    a_.state.locationCounter = saved_;
+    a_.location.counter = saved_;
   }
 
  private:
@@ -167,9 +167,9 @@ void ConfigDirective(Assembly& a, std::string_view, std::string_view operands) {
   }
   const int32_t value = Evaluate(a, operands);
   const OutsideProgram restore(a);
-  if (core == CoreKind::Core12) a.state.locationCounter = static_cast<int32_t>(kConfigWord12 * 2);
-  if (core == CoreKind::Core14) a.state.locationCounter = static_cast<int32_t>(kConfigWord14 * 2);
-  if (Is16BitCore(core)) a.state.locationCounter = static_cast<int32_t>(kConfigWord16 * 2);
+  if (core == CoreKind::Core12) a.location.counter = static_cast<int32_t>(kConfigWord12 * 2);
+  if (core == CoreKind::Core14) a.location.counter = static_cast<int32_t>(kConfigWord14 * 2);
+  if (Is16BitCore(core)) a.location.counter = static_cast<int32_t>(kConfigWord16 * 2);
   a.image.SetRangeCheckSuppressed(true);
   PutLocation(a);
   OpenFixedSection(a, kConfigSection);
@@ -204,8 +204,8 @@ void IdlocsDirective(Assembly& a, std::string_view, std::string_view operands) {
     StoreEnhanced(a, a.config.idlocs, kEnhancedIdRange, *given);
     return;
   }
-  if (core == CoreKind::Core12) a.state.locationCounter = static_cast<int32_t>((a.processor.lastProgramAddress + 1) * 2);
-  if (core == CoreKind::Core14) a.state.locationCounter = static_cast<int32_t>(kIdWord14 * 2);
+  if (core == CoreKind::Core12) a.location.counter = static_cast<int32_t>((a.processor.lastProgramAddress + 1) * 2);
+  if (core == CoreKind::Core14) a.location.counter = static_cast<int32_t>(kIdWord14 * 2);
   a.image.SetRangeCheckSuppressed(true);
   PutLocation(a);
   OpenFixedSection(a, kIdlocsSection);

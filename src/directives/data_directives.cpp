@@ -51,9 +51,9 @@ bool RepeatCountAccepted(Assembly& a, int32_t count) {
 template <typename EmitOne>
 void Repeat(Assembly& a, int32_t count, EmitOne emitOne) {
   for (int32_t i = 0; i < count; ++i) {
-    const auto before = static_cast<uint32_t>(a.state.locationCounter);
+    const auto before = static_cast<uint32_t>(a.location.counter);
     emitOne(i);
-    if (static_cast<uint32_t>(a.state.locationCounter) <= before) return;
+    if (static_cast<uint32_t>(a.location.counter) <= before) return;
   }
 }
 
@@ -73,7 +73,7 @@ std::size_t FillSplit(std::string_view text) {
 }
 
 void FillWithValue(Assembly& a, std::string_view fillText, int32_t count) {
-  a.state.relocationKind = RelocationKind::DataWord;
+  a.eval.relocationKind = RelocationKind::DataWord;
   Repeat(a, count, [&](int32_t i) {
     // Evaluated for every word, so each gets its own relocation in an object module.
     int32_t value = Evaluate(a, fillText, kMaxLineLength, true);
@@ -188,7 +188,7 @@ void ResDirective(Assembly& a, std::string_view label, std::string_view operands
   int32_t n = Evaluate(a, operands);
   const CoreKind core = a.processor.core;
   const bool byteAddressed = a.processor.addressingMode == AddressingMode::Byte;
-  if (a.settings.objectMode && a.state.currentSection >= 0 && (a.state.sectionAttributes & kCodeSectionBit) != 0) {
+  if (a.settings.objectMode && a.section.index >= 0 && (a.section.attributes & kCodeSectionBit) != 0) {
     int32_t fill = 0;
     if (core == CoreKind::Core12) fill = 0xFFF;
     if (core == CoreKind::Core14) fill = 0x3FFF;
@@ -200,18 +200,18 @@ void ResDirective(Assembly& a, std::string_view label, std::string_view operands
     if (n > 0 && RepeatCountAccepted(a, n)) Repeat(a, n, [&](int32_t) { EmitWord(a, fill); });
     return;
   }
-  if (a.settings.objectMode && a.state.currentSection >= 0 && (a.state.sectionAttributes & kSectionInitialisedData) != 0) {
+  if (a.settings.objectMode && a.section.index >= 0 && (a.section.attributes & kSectionInitialisedData) != 0) {
     if (n > 0 && RepeatCountAccepted(a, n))
       Repeat(a, n, [&](int32_t) {
         EmitObjectByte(a, 0);
-        if (byteAddressed) --a.state.locationCounter;
+        if (byteAddressed) --a.location.counter;
       });
     return;
   }
   // Reserved room is never stored, on any core and in any other section.
   const auto units = static_cast<uint32_t>(n);
-  a.state.locationCounter =
-      static_cast<int32_t>(static_cast<uint32_t>(a.state.locationCounter) + (byteAddressed ? units : 2u * units));
+  a.location.counter =
+      static_cast<int32_t>(static_cast<uint32_t>(a.location.counter) + (byteAddressed ? units : 2u * units));
 }
 
 }  // namespace kesta

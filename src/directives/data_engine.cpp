@@ -56,12 +56,12 @@ class DataEngine {
       : a_(a),
         request_(request),
         byteData_(a.processor.core == CoreKind::ByteDevice ||
-                  (a.settings.objectMode && (a.state.sectionAttributes & kSectionInitialisedData) != 0)),
+                  (a.settings.objectMode && (a.section.attributes & kSectionInitialisedData) != 0)),
         upper_(request.mode == DataMode::Words && a.processor.core != CoreKind::ByteDevice ? 0xFFFF : 0xFF),
         lower_(-(upper_ + 1) / 2) {}
 
   void Run(std::string_view text) {
-    a_.state.relocationKind = request_.mode == DataMode::Bytes ? RelocationKind::Literal8 : RelocationKind::DataWord;
+    a_.eval.relocationKind = request_.mode == DataMode::Bytes ? RelocationKind::Literal8 : RelocationKind::DataWord;
     a_.listing.PutLocation(static_cast<uint8_t>(a_.processor.addressingMode));
     std::size_t i = 0;
     while (true) {
@@ -131,7 +131,7 @@ class DataEngine {
   std::size_t Expression(std::string_view text, std::size_t start) {
     const std::size_t end = ItemEnd(text, start);
     int32_t value = Evaluate(a_, text.substr(start, end - start), kMaxLineLength, true);
-    if (a_.state.relocationHandle != 0)
+    if (a_.eval.relocationHandle != 0)
       value = 0;  // the linker fills it in
     else
       CheckRangeWarn(a_, value, lower_, upper_);
@@ -178,7 +178,7 @@ class DataEngine {
 
   void EmitByte(uint8_t value) {
     EmitObjectByte(a_, value);
-    if (a_.processor.core == CoreKind::Enhanced16) --a_.state.locationCounter;  // one address per byte
+    if (a_.processor.core == CoreKind::Enhanced16) --a_.location.counter;  // one address per byte
   }
 
   Assembly& a_;

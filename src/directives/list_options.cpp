@@ -44,7 +44,7 @@ void Wrap(Assembly& a, const OptionItem& item) {
     a.diag.ReportError(kTooManyArguments);
     return;
   }
-  a.state.listingWrap = true;
+  a.listing.options.wrap = true;
 }
 
 void NoWrap(Assembly& a, const OptionItem& item) {
@@ -52,11 +52,11 @@ void NoWrap(Assembly& a, const OptionItem& item) {
     a.diag.ReportError(kTooManyArguments);
     return;
   }
-  a.state.listingWrap = false;
+  a.listing.options.wrap = false;
 }
 
-void Fixed(Assembly& a, const OptionItem&) { a.state.fixedFormat = true; }
-void Free(Assembly& a, const OptionItem&) { a.state.fixedFormat = false; }
+void Fixed(Assembly& a, const OptionItem&) { a.source.fixedFormat = true; }
+void Free(Assembly& a, const OptionItem&) { a.source.fixedFormat = false; }
 void MemoryMap(Assembly& a, const OptionItem& item) { a.listing.SetMemoryMapListed(OnOff(a, item)); }
 void SymbolTable(Assembly& a, const OptionItem& item) { a.listing.SetSymbolTableListed(OnOff(a, item)); }
 
@@ -77,7 +77,7 @@ void Columns(Assembly& a, const OptionItem& item) {
     a.diag.ReportError(kArgumentOutOfRange, std::to_string(columns));
     return;
   }
-  a.state.listingColumns = static_cast<uint16_t>(columns);
+  a.listing.options.columns = static_cast<uint16_t>(columns);
 }
 
 void HexFormat(Assembly& a, const OptionItem& item) {
@@ -91,7 +91,7 @@ void HexFormat(Assembly& a, const OptionItem& item) {
 void Lines(Assembly& a, const OptionItem& item) {
   const int32_t lines = Evaluate(a, item.value);
   if (lines >= kShortestPage) {
-    a.state.pageLength = static_cast<uint8_t>(lines);
+    a.listing.options.pageLength = static_cast<uint8_t>(lines);
     return;
   }
   const int32_t reduced = lines & 0x7FFFFFFF;
@@ -99,14 +99,14 @@ void Lines(Assembly& a, const OptionItem& item) {
     a.diag.ReportError(kArgumentOutOfRange, std::to_string(reduced));
     return;
   }
-  a.state.pageLength = 0;
+  a.listing.options.pageLength = 0;
 }
 
 void MaximumRom(Assembly& a, const OptionItem& item) { MaxromDirective(a, {}, item.value); }
 
 void Processor(Assembly& a, const OptionItem& item) { ProcessorDirective(a, {}, item.value); }
 void RadixOption(Assembly& a, const OptionItem& item) { RadixDirective(a, {}, item.value); }
-void Truncate(Assembly& a, const OptionItem& item) { a.state.listingWrap = !OnOff(a, item); }
+void Truncate(Assembly& a, const OptionItem& item) { a.listing.options.wrap = !OnOff(a, item); }
 void Level(Assembly& a, const OptionItem& item) { ErrorlevelDirective(a, {}, item.value); }
 
 void Expansion(Assembly& a, const OptionItem& item) {
@@ -216,12 +216,12 @@ void ListOption(Assembly& a, std::string_view item) {
       .value = equals == std::string_view::npos ? std::string_view{} : text.substr(equals + 1),
       .hasValue = equals != std::string_view::npos,
   };
-  const Radix saved = a.state.radix;
-  a.state.radix = Radix::Decimal;
+  const Radix saved = a.eval.radix;
+  a.eval.radix = Radix::Decimal;
   RunOption(a, option);
   // An R item leaves the radix it chose (or decimal, when it was refused) for the rest of
   // the source, unless the command line fixed the radix.
-  if (upper.empty() || upper.front() != 'R' || a.settings.radixFixed) a.state.radix = saved;
+  if (upper.empty() || upper.front() != 'R' || a.settings.radixFixed) a.eval.radix = saved;
 }
 
 }  // namespace kesta

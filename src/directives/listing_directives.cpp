@@ -34,20 +34,20 @@ void SetExpansionListing(Assembly& a, bool on) {
 }
 
 int32_t LinesLeftOnPage(const Assembly& a) {
-  if (a.state.pageLength == 0) return kLongestPage;
-  return std::max<int32_t>(0, a.state.pageLength - a.listing.LinesOnPage());
+  if (a.listing.options.pageLength == 0) return kLongestPage;
+  return std::max<int32_t>(0, a.listing.options.pageLength - a.listing.LinesOnPage());
 }
 
 // The object module records where the listing was switched, once, from the first pass.
 void MarkListing(Assembly& a, bool on) {
-  if (a.state.pass1 && a.settings.objectMode) a.object.ListSymbol(on);
+  if (a.pass.pass1 && a.settings.objectMode) a.object.ListSymbol(on);
 }
 
 }  // namespace
 
 void ListDirective(Assembly& a, std::string_view, std::string_view operands) {
   if (TrimBlanks(operands).empty()) {
-    if (a.settings.listingFileWanted) a.state.listingOn = true;
+    if (a.settings.listingFileWanted) a.listing.options.on = true;
     MarkListing(a, true);
     return;
   }
@@ -63,12 +63,12 @@ void ListDirective(Assembly& a, std::string_view, std::string_view operands) {
 }
 
 void NolistDirective(Assembly& a, std::string_view, std::string_view) {
-  a.state.listingOn = false;
+  a.listing.options.on = false;
   MarkListing(a, false);
 }
 
 void PageDirective(Assembly& a, std::string_view, std::string_view) {
-  if (a.state.listingOn) a.listing.StartPage(0);
+  if (a.listing.options.on) a.listing.StartPage(0);
 }
 
 void SpaceDirective(Assembly& a, std::string_view, std::string_view operands) {
@@ -79,7 +79,7 @@ void SpaceDirective(Assembly& a, std::string_view, std::string_view operands) {
   }
   const int32_t lines = std::min(count, LinesLeftOnPage(a));
   a.listing.ClearCodeField();
-  if (!a.state.listingOn) return;
+  if (!a.listing.options.on) return;
   for (int32_t i = 0; i < lines; ++i) a.listing.ListBlank();
 }
 

@@ -19,9 +19,9 @@ void OrgDirective(Assembly& a, std::string_view label, std::string_view operands
   }
   const int32_t value = Evaluate(a, operands);
   if (a.processor.WordAddressed()) {
-    a.state.locationCounter = static_cast<int32_t>(static_cast<uint32_t>(value) * 2u);
+    a.location.counter = static_cast<int32_t>(static_cast<uint32_t>(value) * 2u);
   } else {
-    a.state.locationCounter = value;
+    a.location.counter = value;
     if (a.processor.core == CoreKind::Enhanced16 && (value & 1) != 0) a.diag.ReportError(157);
   }
   DefineLineLabel(a, label);
@@ -29,10 +29,10 @@ void OrgDirective(Assembly& a, std::string_view label, std::string_view operands
 }
 
 void EndDirective(Assembly& a, std::string_view, std::string_view) {
-  a.state.endSeen = true;
-  if (a.state.insideCblock) a.diag.ReportError(129, "ENDC");
-  if (a.state.loopDepth > 0 || a.state.loopCaptureActive) a.diag.ReportError(129, "ENDW");
-  if (a.state.conditionalDepth > 0) a.diag.ReportWarning(212, "ENDIF");
+  a.pass.endSeen = true;
+  if (a.cblock.inside) a.diag.ReportError(129, "ENDC");
+  if (a.loops.depth > 0 || a.loops.captureActive) a.diag.ReportError(129, "ENDW");
+  if (a.ifLevels.depth > 0) a.diag.ReportWarning(212, "ENDIF");
 }
 
 void RadixDirective(Assembly& a, std::string_view, std::string_view operands) {
@@ -42,11 +42,11 @@ void RadixDirective(Assembly& a, std::string_view, std::string_view operands) {
   }
   const std::optional<Radix> radix = ParseRadixWord(UpperCase(TrimBlanks(operands)));
   if (!radix) a.diag.ReportWarning(218);
-  a.state.radix = radix.value_or(Radix::Hexadecimal);
+  a.eval.radix = radix.value_or(Radix::Hexadecimal);
 }
 
 void IncludeDirective(Assembly& a, std::string_view, std::string_view operands) {
-  a.source.OpenInclude(TrimBlanks(operands), a.state, a.diag);
+  a.source.OpenInclude(TrimBlanks(operands), a.pass, a.diag);
 }
 
 }  // namespace kesta

@@ -45,7 +45,7 @@ BadramItem NextItem(std::string_view text, std::size_t start) {
 }
 
 void MarkBadRange(Assembly& a, int32_t first, int32_t last) {
-  const int32_t maximum = a.state.maximumRam;
+  const int32_t maximum = a.ram.maximumRam;
   if (maximum < 0) {
     a.diag.ReportError(kArgumentOutOfRange, "__MAXRAM must be used first");
     return;
@@ -81,8 +81,8 @@ void MaxramDirective(Assembly& a, std::string_view, std::string_view operands) {
     a.diag.ReportError(kArgumentOutOfRange, "must be less than " + std::to_string(kRamAddresses));
     return;
   }
-  if (a.state.maximumRam >= 0) a.diag.ReportMessage(kSupercedingRam);
-  a.state.maximumRam = value;
+  if (a.ram.maximumRam >= 0) a.diag.ReportMessage(kSupercedingRam);
+  a.ram.maximumRam = value;
   a.ram.ValidateAll(value);
   ShowValue(a, value);
 }

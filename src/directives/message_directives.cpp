@@ -45,8 +45,8 @@ void ErrorlevelItem(Assembly& a, std::string_view item) {
 }  // namespace
 
 void ErrorlevelDirective(Assembly& a, std::string_view, std::string_view operands) {
-  const Radix saved = a.state.radix;
-  a.state.radix = Radix::Decimal;
+  const Radix saved = a.eval.radix;
+  a.eval.radix = Radix::Decimal;
   std::string_view rest = operands;
   for (;;) {
     const std::size_t comma = rest.find(',');
@@ -58,7 +58,7 @@ void ErrorlevelDirective(Assembly& a, std::string_view, std::string_view operand
   }
   const std::string_view trimmed = TrimBlanks(operands);
   if (!trimmed.empty() && trimmed.back() == ',') a.diag.ReportWarning(kExtraComma);
-  a.state.radix = saved;
+  a.eval.radix = saved;
 }
 
 void MessgDirective(Assembly& a, std::string_view, std::string_view operands) {

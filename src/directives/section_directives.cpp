@@ -60,7 +60,7 @@ void OpenSection(Assembly& a, SectionRow row, std::string_view label, std::strin
     flags |= kSectionAbsolute;
     counter = byteAddressed ? address : address * 2;
   }
-  a.state.locationCounter = static_cast<int32_t>(counter);
+  a.location.counter = static_cast<int32_t>(counter);
   a.object.SectionOpen(name, byteAddressed ? counter : counter / 2, flags);
 }
 

@@ -90,7 +90,7 @@ void DefineValueList(Assembly& a, std::string_view operands, ValueListKind kind)
       continue;
     }
     const std::string defined =
-        kind == ValueListKind::Local ? "_" + std::to_string(a.symbols.LocalScopeId(a.state.macroDepth)) + name : name;
+        kind == ValueListKind::Local ? "_" + std::to_string(a.symbols.LocalScopeId(a.nesting.macroDepth)) + name : name;
     a.symbols.DefineSymbol(defined, KindOf(kind), value);
     if (firstDefined) {
       a.listing.SetCodeField("  " + Hex4(static_cast<uint32_t>(value) & 0xFFFFu));
@@ -103,18 +103,18 @@ void DefineValueList(Assembly& a, std::string_view operands, ValueListKind kind)
 void CblockDirective(Assembly& a, std::string_view, std::string_view operands) {
   if (!TrimBlanks(operands).empty()) {
     a.cblock.counter = Evaluate(a, operands);
-  } else if (a.state.firstCblock) {
+  } else if (a.cblock.first) {
     a.diag.ReportMessage(313);
     a.cblock.counter = 0;
   }
-  a.state.insideCblock = true;
-  a.state.firstCblock = false;
+  a.cblock.inside = true;
+  a.cblock.first = false;
 }
 
 void EndcDirective(Assembly& a, std::string_view, std::string_view operands) {
   if (!operands.empty()) a.diag.ReportError(127, operands);
-  if (!a.state.insideCblock) a.diag.ReportError(144);
-  a.state.insideCblock = false;
+  if (!a.cblock.inside) a.diag.ReportError(144);
+  a.cblock.inside = false;
 }
 
 void CblockLine(Assembly& a, std::string_view text) {

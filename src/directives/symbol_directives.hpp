@@ -10,6 +10,8 @@ struct Assembly;
 // Value of the next name in a block of constants; survives from pass 1 into pass 2.
 struct CblockState {
   int32_t counter = 0;
+  bool first = true;  // reset with each pass: the first CBLOCK needs a start address
+  bool inside = false;
 };
 
 // What the names of a value list become.

@@ -7,15 +7,16 @@ namespace kesta {
 
 Assembly::Assembly(std::ostream& screenOut, bool terminal)
     : screen(screenOut, terminal),
-      diag(state, settings, screen),
-      listing(state, settings, files),
-      symbols(diag, state, settings),
+      diag(pass, position, settings, screen),
+      listing(pass, position, nesting, location, settings, files),
+      symbols(diag, pass, position, nesting, section, location, settings),
       debug(image),
-      object(state, processor, diag) {
+      object(pass, position, location, section, processor, diag),
+      contexts(nesting.macroDepth, loops.depth, ifLevels.depth) {
   diag.SetSite(DiagnosticSite{
       .assemblyActive = [this] { return AssemblyActive(*this); },
       .currentFileName = [this] {
-        const SourceFileRecord* record = source.Current(state);
+        const SourceFileRecord* record = source.Current();
         return record ? record->name : std::string{};
       },
       .listDiagnostic = [this](std::string_view line) { listing.ListDiagnostic(line); },

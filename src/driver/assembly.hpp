@@ -12,7 +12,8 @@
 #include "diag/listing.hpp"
 #include "directives/config_directives.hpp"
 #include "directives/symbol_directives.hpp"
-#include "driver/assembler_state.hpp"
+#include "base/run_records.hpp"
+#include "expr/eval_state.hpp"
 #include "base/settings.hpp"
 #include "image/code_image.hpp"
 #include "output/debug_file.hpp"
@@ -37,14 +38,20 @@ struct Assembly {
   Settings settings;
   FileNames files;
   CommandLineDefines commandLineDefines;
-  AssemblerState state;
+  // The run's small shared records, declared before every component that reads them.
+  PassState pass;
+  LinePosition position;
+  MacroNesting nesting;
+  SectionPosition section;
+  LocationCounter location;
+  EvalState eval;
   Screen screen;
   Diagnostics diag;
   Listing listing;
   SourceReader source;
+  ProcessorSettings processor;
   SymbolTable symbols;
   XrefFile xref;
-  ProcessorSettings processor;
   UsedMap used;
   RamMap ram;
   CodeImage image;
@@ -54,15 +61,17 @@ struct Assembly {
   CblockState cblock;
   DefineTable defines;
   MacroState macros;
-  ContextStack contexts;
   IfLevels ifLevels;
   WhileLoops loops;
+  ContextStack contexts;
 };
 
 // The whole run after the command line has been read: both passes and the build step.
 // Returns the exit code.
 int RunAssembly(Assembly& assembly);
 
+// Every record and component field that starts afresh with each pass.
+void ResetPassFields(Assembly& assembly);
 void ResetPassState(Assembly& assembly);
 void RunPass1(Assembly& assembly);
 void RunPass2(Assembly& assembly);

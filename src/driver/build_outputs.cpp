@@ -19,12 +19,12 @@ std::string Field5(unsigned value) {
 }
 
 void WriteSummary(Assembly& a, uint32_t linesAssembled) {
-  const AssemblerState& s = a.state;
+  const DiagnosticCounts& s = a.diag.counts;
   a.screen.EndLine();
-  a.screen.WriteLine("Errors          : " + Field5(s.errorCount));
-  a.screen.WriteLine("Warnings        : " + Field5(s.warningCount) + " reported, " + Field5(s.warningsSuppressed) +
+  a.screen.WriteLine("Errors          : " + Field5(s.errors));
+  a.screen.WriteLine("Warnings        : " + Field5(s.warnings) + " reported, " + Field5(s.warningsSuppressed) +
                      " suppressed");
-  a.screen.WriteLine("Messages        : " + Field5(s.messageCount) + " reported, " + Field5(s.messagesSuppressed) +
+  a.screen.WriteLine("Messages        : " + Field5(s.messages) + " reported, " + Field5(s.messagesSuppressed) +
                      " suppressed");
   a.screen.WriteLine("Lines Assembled : " + Field5(linesAssembled));
 }
@@ -37,7 +37,7 @@ void Written(bool complete) {
 }  // namespace
 
 int BuildOutputs(Assembly& a) {
-  if (a.state.fatalStop) {
+  if (a.pass.fatalStop) {
     RemoveDebugFile(a);
     if (a.settings.objectMode) a.object.Delete();
     return 1;
@@ -52,32 +52,32 @@ int BuildOutputs(Assembly& a) {
   a.symbols.PurgeLocalSymbols();
   const uint32_t linesAssembled = a.source.TotalLineCount();
   if (a.settings.listingFileWanted) {
-    a.state.listingOn = true;
-    a.state.listingColumns = 132;
+    a.listing.options.on = true;
+    a.listing.options.columns = 132;
     ListSymbolTable(a.listing, a.symbols,
                     [&](std::string_view name) { return std::string(ReplacementOf(a.defines, name)); });
     if (!a.settings.objectMode) {
       ListMemoryMap(a.listing, MemoryMapTargetOf(a.processor),
                     [&](const UsedPageVisitor& visit) { ForEachImagePage(a.image, visit); });
     }
-    ListDiagnosticCounts(a.listing, a.state);
+    ListDiagnosticCounts(a.listing, a.diag.counts);
     Written(a.listing.CloseListing());
   }
   if (!a.settings.objectMode) Written(FinishDebugFile(a));
   Written(a.diag.CloseErrorFile());
   if (a.settings.objectMode) Written(a.object.Finish());
-  if (a.state.errorCount > 0) a.state.exitCode = 1;
-  a.state.pass1 = true;
-  if (a.state.errorCount == 0 && a.settings.hexFormat != kHexNone && !a.settings.objectMode) Written(WriteHexFile(a));
+  if (a.diag.counts.errors > 0) a.pass.exitCode = 1;
+  a.pass.pass1 = true;
+  if (a.diag.counts.errors == 0 && a.settings.hexFormat != kHexNone && !a.settings.objectMode) Written(WriteHexFile(a));
   if (a.settings.objectMode) RemoveDebugFile(a);
   if (!a.settings.quiet && !a.listing.ToConsole()) WriteSummary(a, linesAssembled);
   DiscardAllMacros(a);
   a.defines.Clear();
   a.symbols.Clear();
   a.source.DiscardAll();
-  if (a.settings.objectMode && a.state.exitCode != 0) a.object.Delete();
+  if (a.settings.objectMode && a.pass.exitCode != 0) a.object.Delete();
   a.screen.Flush();
-  return a.state.exitCode;
+  return a.pass.exitCode;
 }
 
 }  // namespace kesta

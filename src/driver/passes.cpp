@@ -6,18 +6,40 @@
 
 namespace kesta {
 
+void ResetPassFields(Assembly& a) {
+  a.pass.ResetForPass();
+  a.position = LinePosition{};
+  a.nesting = MacroNesting{};
+  a.section = SectionPosition{};
+  a.location = LocationCounter{};
+  a.eval = EvalState{.radix = a.settings.commandLineRadix};
+  a.diag.counts = DiagnosticCounts{};
+  a.listing.ResetOptions();
+  a.source.ResetPass();
+  a.macros.captureActive = false;
+  a.macros.beingDefined = -1;
+  a.macros.endmPending = false;
+  a.loops.captureActive = false;
+  a.loops.depth = 0;
+  a.ifLevels.depth = 0;
+  a.contexts.ResetPass();
+  a.cblock.first = true;
+  a.cblock.inside = false;
+  a.ram.maximumRam = -1;
+}
+
 void ResetPassState(Assembly& a) {
-  a.state.ResetPassFields(a.settings);
+  ResetPassFields(a);
   a.source.RestartMain();
   a.symbols.ResetLocalScopes();
-  if (!a.state.pass1) {
+  if (!a.pass.pass1) {
     a.source.ResetLineCounters();
     DiscardAllMacros(a);
     a.symbols.PurgeBeforePass2();
   }
   // Selects the command-line processor again, which defines its symbol: after the purge.
   ProcessorPassStart(a);
-  if (!a.state.pass1) RestartDefinitions(a);
+  if (!a.pass.pass1) RestartDefinitions(a);
   a.listing.ResetExpansionListing();
   a.diag.EnableAllDiagnostics();
 }
@@ -28,12 +50,12 @@ void RunLines(Assembly& a) {
   for (uint32_t lines = 0;; ++lines) {
     CheckForBreak();
     FetchLine(a, listingLine, statementText);
-    if (a.state.fatalStop || a.state.mainFileEnded || a.state.endSeen) return;
+    if (a.pass.fatalStop || a.pass.mainFileEnded || a.pass.endSeen) return;
     // Each WHILE and macro level is bounded, but nested ones multiply (256 to the eighth
     // power): a pass that never ends is stopped here instead.
     if (lines == a.settings.maxLinesPerPass) {
       a.diag.ReportError(101, "more than " + std::to_string(lines) + " lines in one pass");
-      a.state.endSeen = true;
+      a.pass.endSeen = true;
       return;
     }
     ProcessLine(a, listingLine, statementText);
@@ -41,9 +63,9 @@ void RunLines(Assembly& a) {
 }
 
 void RunPass1(Assembly& a) {
-  if (a.state.fatalStop) return;
+  if (a.pass.fatalStop) return;
   if (!a.settings.quiet) a.screen.Write("Checking " + a.source.Main().name + " for symbols...");
-  a.state.pass1 = true;
+  a.pass.pass1 = true;
   ResetPassState(a);
   RunLines(a);
   a.source.Main().lineCount = a.source.Main().lineCounter;
@@ -51,14 +73,14 @@ void RunPass1(Assembly& a) {
 }
 
 void RunPass2(Assembly& a) {
-  if (a.state.fatalStop) return;
+  if (a.pass.fatalStop) return;
   if (!a.settings.quiet) a.screen.WriteLine("Assembling...");
-  a.state.pass1 = false;
+  a.pass.pass1 = false;
   ResetPassState(a);
   a.listing.OpenLineRecords();
   a.listing.StartPage(0);
   RunLines(a);
-  if (!a.state.endSeen) a.diag.ReportError(125, "EOF encountered before END or conditional end directive");
+  if (!a.pass.endSeen) a.diag.ReportError(125, "EOF encountered before END or conditional end directive");
 }
 
 int RunAssembly(Assembly& a) {

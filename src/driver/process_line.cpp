@@ -27,13 +27,13 @@ OperationTables LookUpTables(const Assembly& a) {
 void ProcessStatement(Assembly& a, const std::string& statementText) {
   const bool active = AssemblyActive(a);
   const OperationTables tables = LookUpTables(a);
-  const ParsedStatement s = ParseStatement(statementText, ParseContext{tables, a.diag, a.state.fixedFormat, active});
+  const ParsedStatement s = ParseStatement(statementText, ParseContext{tables, a.diag, a.source.fixedFormat, active});
   // A refused line is listed too; it must not show the previous line's code.
   a.listing.ClearCodeField();
   if (!s.ok) return;
-  a.state.macroCallLine = false;
-  a.state.exitmOnThisLine = false;
-  if (!active && !(a.state.conditionalDepth > 0 && IsConditionalDirective(s.operation))) return;
+  a.nesting.macroCallLine = false;
+  a.nesting.exitmOnThisLine = false;
+  if (!active && !(a.ifLevels.depth > 0 && IsConditionalDirective(s.operation))) return;
   switch (s.kind) {
     case StatementKind::Assignment:
       ExecuteAssignment(a, s.label, s.operation, s.operands);
@@ -67,10 +67,10 @@ void ProcessStatement(Assembly& a, const std::string& statementText) {
 }  // namespace
 
 void ProcessLine(Assembly& a, const std::string& listingLine, const std::string& statementText) {
-  if (a.state.macroCaptureActive) CaptureMacroLine(a, listingLine);
-  if (a.state.insideCblock) {
+  if (a.macros.captureActive) CaptureMacroLine(a, listingLine);
+  if (a.cblock.inside) {
     CblockLine(a, statementText);
-  } else if (!a.state.macroCaptureActive) {
+  } else if (!a.macros.captureActive) {
     ProcessStatement(a, statementText);
   }
   a.listing.ListSourceLine(listingLine);

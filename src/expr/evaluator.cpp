@@ -16,7 +16,7 @@ constexpr int kUnresolvable = 151;
 }  // namespace
 
 int32_t Evaluate(Assembly& a, std::string_view text, std::size_t maximumLength, bool allowRelocation) {
-  a.state.relocationHandle = 0;
+  a.eval.relocationHandle = 0;
   try {
     bool ok = true;
     std::size_t position = 0;

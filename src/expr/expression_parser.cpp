@@ -151,7 +151,7 @@ class Parser {
 
   // A literal, a symbol or a word operator; false (position unchanged) when none starts here.
   bool ScanOperand(std::string_view text, std::size_t& position, Token& token) {
-    if (auto literal = ScanNumericLiteral(a_.diag, a_.state.radix, text, position)) {
+    if (auto literal = ScanNumericLiteral(a_.diag, a_.eval.radix, text, position)) {
       token.cls = TokenClass::Operand;
       token.operand = MakeOperand(literal->value);
       return true;
@@ -184,7 +184,7 @@ class Parser {
 
   // In an object module the current location is a label of its section, so it relocates.
   ExprTree LocationOperand() {
-    const auto here = static_cast<int32_t>(a_.processor.ToAddressUnit(static_cast<uint32_t>(a_.state.locationCounter)));
+    const auto here = static_cast<int32_t>(a_.processor.ToAddressUnit(static_cast<uint32_t>(a_.location.counter)));
     if (!a_.settings.objectMode) return MakeOperand(here);
     const std::optional<std::string> label = DefineLocationLabel(a_, here);
     return label ? SymbolOperand(*label) : MakeOperand(here);

@@ -26,7 +26,7 @@ bool FitRange(int32_t& value, int32_t low, int32_t high) {
 bool CheckRangeError(Assembly& a, int32_t& value, int32_t low, int32_t high) {
   const int32_t original = value;
   if (FitRange(value, low, high)) return true;
-  const Radix radix = a.state.radix;
+  const Radix radix = a.eval.radix;
   std::string text = FormatInRadix(original, radix);
   text += " not between ";
   text += FormatInRadix(low, radix);

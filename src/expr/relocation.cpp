@@ -32,8 +32,8 @@ void MakeConstant(ExprNode& node, int32_t value) {
 }
 
 void Request(Assembly& a, const ExprNode& symbol, int32_t offset) {
-  a.state.relocationHandle =
-      a.object.Relocation(static_cast<uint32_t>(symbol.symbolId), static_cast<int16_t>(offset));
+  a.eval.relocationHandle =
+      a.object.Relocation(static_cast<uint32_t>(symbol.symbolId), static_cast<int16_t>(offset), a.eval.relocationKind);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ bool IsRelocatableKind(SymbolKind kind) {
 }
 
 std::optional<std::string> DefineLocationLabel(Assembly& a, int32_t address) {
-  const int32_t index = a.state.currentSection;
+  const int32_t index = a.section.index;
   const auto& sections = a.object.Sections();
   if (index < 0 || static_cast<std::size_t>(index) >= sections.size()) {
     a.diag.ReportError(kLabelOutsideSection);
@@ -92,7 +92,7 @@ bool IsConstant(const ExprNode* node) {
 
 void MakeRelocation(Assembly& a, const ExprNode* root) {
   const ExprNode* n = root;
-  RelocationKind& kind = a.state.relocationKind;
+  RelocationKind& kind = a.eval.relocationKind;
   // Each test sees what the one before left, so LOW (HIGH x) still relocates.
   if (IsUnary(n, Operator::Low)) n = n->right.get();
   if (IsUnary(n, Operator::High) && kind == RelocationKind::Literal8) {
@@ -122,7 +122,7 @@ void MakeRelocation(Assembly& a, const ExprNode* root) {
   } else if (IsOperand(n)) {
     Request(a, *n, 0);
   }
-  if (a.state.relocationHandle == 0) a.diag.ReportError(kUnresolvable);
+  if (a.eval.relocationHandle == 0) a.diag.ReportError(kUnresolvable);
 }
 
 }  // namespace kesta

@@ -211,7 +211,7 @@ void CodeImage::Flush(UsedMap& used, Diagnostics& diag) {
 
 void StoreWord(Assembly& a, uint16_t value) {
   const ProcessorSettings& p = a.processor;
-  uint32_t location = static_cast<uint32_t>(a.state.locationCounter);
+  uint32_t location = static_cast<uint32_t>(a.location.counter);
   const bool checked = !a.image.RangeCheckSuppressed();
 
   if (checked) {
@@ -232,10 +232,10 @@ void StoreWord(Assembly& a, uint16_t value) {
   }
 
   // The object file's sections take the bytes in object mode, not the image.
-  const bool toObject = !a.state.pass1 && a.settings.objectMode;
-  const bool keep = !a.state.pass1 && !a.settings.objectMode;
+  const bool toObject = !a.pass.pass1 && a.settings.objectMode;
+  const bool keep = !a.pass.pass1 && !a.settings.objectMode;
   if (toObject) {
-    a.state.locationCounter = static_cast<int32_t>(location);
+    a.location.counter = static_cast<int32_t>(location);
     a.object.LineNumber();
   }
   const auto put = [&](uint8_t byte) {
@@ -256,7 +256,7 @@ void StoreWord(Assembly& a, uint16_t value) {
     put(low);
     put(high);
   }
-  a.state.locationCounter = static_cast<int32_t>(location);
+  a.location.counter = static_cast<int32_t>(location);
 }
 
 void ImageFlush(Assembly& a) { a.image.Flush(a.used, a.diag); }

@@ -5,7 +5,6 @@
 
 #include "processor/processor.hpp"
 #include "diag/diagnostics.hpp"
-#include "driver/assembler_state.hpp"
 #include "image/object_time_stamp.hpp"
 #include "platform/clock.hpp"
 #include "platform/file_system.hpp"
@@ -94,14 +93,18 @@ void PutSectionHeader(std::string& out, const ObjectSection& section) {
 
 }  // namespace
 
-ObjectFile::ObjectFile(AssemblerState& state, const ProcessorSettings& processor, Diagnostics& diag)
-    : state_(state), processor_(processor), diag_(diag) {
+ObjectFile::ObjectFile(const PassState& pass, const LinePosition& position, const LocationCounter& location,
+                       SectionPosition& section, const ProcessorSettings& processor, Diagnostics& diag)
+    : pass_(pass),
+      position_(position),
+      location_(location),
+      section_(section), processor_(processor), diag_(diag) {
   Reset();
 }
 
 void ObjectFile::Reset() {
   sections_.clear();
-  state_.currentSection = -1;
+  section_.index = -1;
   previous_ = -1;
   overlayCarry_ = 0;
   name_.clear();
@@ -134,7 +137,7 @@ void ObjectFile::Begin(std::string_view name) {
 }
 
 ObjectSection* ObjectFile::Current() {
-  const int32_t index = state_.currentSection;
+  const int32_t index = section_.index;
   if (index < 0 || static_cast<std::size_t>(index) >= sections_.size()) return nullptr;
   return &sections_[static_cast<std::size_t>(index)];
 }
@@ -166,7 +169,7 @@ uint32_t ObjectFile::Symbol(std::string_view name, SymbolKind kind, int32_t valu
     storageClass = kClassExternal;
   else if (isSection)
     storageClass = kClassSection;
-  else if ((state_.sectionAttributes & (kSectionInitialisedData | kSectionUninitialisedData)) != 0)
+  else if ((section_.attributes & (kSectionInitialisedData | kSectionUninitialisedData)) != 0)
     storageClass = kClassStatic;
   const int16_t number = kind == SymbolKind::External ? 0 : static_cast<int16_t>(section->number);
   const std::string field = NameField(name);
@@ -184,7 +187,7 @@ uint32_t ObjectFile::FileSymbol(std::string_view fileName) {
   const uint32_t entry = SymbolEntryCount();
   PutSymbol(symbols_, ShortName(".file"), 0, kDebugSection, kClassFile, 1);
   Put32(symbols_, stringTableSize_);
-  Put32(symbols_, state_.currentLineNumber);
+  Put32(symbols_, position_.lineNumber);
   PutZeros(symbols_, kAuxiliaryPadding);
   AppendString(fileName.substr(0, kMaxStoredFileName));
   return entry;
@@ -193,25 +196,25 @@ uint32_t ObjectFile::FileSymbol(std::string_view fileName) {
 void ObjectFile::EndOfFile() { PutSymbol(symbols_, ShortName(".eof"), 0, kDebugSection, kClassEndOfFile, 0); }
 
 void ObjectFile::ListSymbol(bool on) {
-  PutSymbol(symbols_, ShortName(on ? ".list" : ".nolist"), state_.currentLineNumber, kDebugSection, kClassList, 0);
+  PutSymbol(symbols_, ShortName(on ? ".list" : ".nolist"), position_.lineNumber, kDebugSection, kClassList, 0);
 }
 
 void ObjectFile::SectionOpen(std::string_view name, uint32_t address, uint32_t attributes) {
   overlayCarry_ = 0;
-  state_.sectionAttributes = attributes;
-  previous_ = state_.currentSection;
+  section_.attributes = attributes;
+  previous_ = section_.index;
   const bool overlay = (attributes & kSectionOverlay) != 0;
 
   // Only the sections up to the current one have been met in this pass.
   int32_t match = -1;
-  for (int32_t i = 0; i <= state_.currentSection && static_cast<std::size_t>(i) < sections_.size(); ++i) {
+  for (int32_t i = 0; i <= section_.index && static_cast<std::size_t>(i) < sections_.size(); ++i) {
     if (sections_[static_cast<std::size_t>(i)].name == name) {
       match = i;
       break;
     }
   }
   if (match >= 0) {
-    if (overlay) state_.currentSection = match;
+    if (overlay) section_.index = match;
     const ObjectSection& found = sections_[static_cast<std::size_t>(match)];
     if (overlay && found.attributes == attributes) {
       overlayCarry_ = static_cast<uint16_t>(found.size & 0xFFFF);
@@ -222,7 +225,7 @@ void ObjectFile::SectionOpen(std::string_view name, uint32_t address, uint32_t a
     return;
   }
 
-  if (state_.pass1) {
+  if (pass_.pass1) {
     ObjectSection section;
     section.number = static_cast<uint16_t>(sections_.size() + 1);
     section.name = std::string(name);
@@ -230,20 +233,20 @@ void ObjectFile::SectionOpen(std::string_view name, uint32_t address, uint32_t a
     section.address = address;
     section.attributes = attributes;
     sections_.push_back(std::move(section));
-    state_.currentSection = static_cast<int32_t>(sections_.size() - 1);
-    previous_ = state_.currentSection;
+    section_.index = static_cast<int32_t>(sections_.size() - 1);
+    previous_ = section_.index;
     sections_.back().symbolEntry = Symbol(name, SymbolKind::SectionName, static_cast<int32_t>(address));
     return;
   }
 
-  const int32_t next = state_.currentSection + 1;
+  const int32_t next = section_.index + 1;
   // A source that opens more sections in pass 2 than in pass 1 has nothing left to enter.
   if (static_cast<std::size_t>(next) >= sections_.size()) {
-    state_.currentSection = -1;
+    section_.index = -1;
     previous_ = -1;
     return;
   }
-  state_.currentSection = next;
+  section_.index = next;
   ObjectSection& entered = sections_[static_cast<std::size_t>(next)];
   if ((entered.attributes & kSectionUninitialisedData) == 0) {
     entered.rawDataOffset = static_cast<uint32_t>(contents_.size());
@@ -254,7 +257,7 @@ void ObjectFile::SectionOpen(std::string_view name, uint32_t address, uint32_t a
 }
 
 uint32_t ObjectFile::SectionOffset(const ObjectSection& section) const {
-  const uint32_t location = static_cast<uint32_t>(state_.locationCounter);
+  const uint32_t location = static_cast<uint32_t>(location_.counter);
   if (processor_.addressingMode == AddressingMode::Byte) return location - section.address;
   if ((section.attributes & kSectionCode) != 0) return location - 2 * section.address;
   return location / 2 - section.address;
@@ -262,8 +265,8 @@ uint32_t ObjectFile::SectionOffset(const ObjectSection& section) const {
 
 void ObjectFile::SectionClose() {
   ObjectSection* section = Current();
-  if (section == nullptr || state_.sectionAttributes == 0) return;
-  const uint32_t location = static_cast<uint32_t>(state_.locationCounter);
+  if (section == nullptr || section_.attributes == 0) return;
+  const uint32_t location = static_cast<uint32_t>(location_.counter);
   if (processor_.addressingMode == AddressingMode::Byte)
     section->size = location - section->address;
   else if ((section->attributes & kSectionCode) != 0)
@@ -271,15 +274,15 @@ void ObjectFile::SectionClose() {
   else
     section->size = location / 2 - section->address;
   if ((section->attributes & kSectionOverlay) != 0 && overlayCarry_ > section->size) section->size = overlayCarry_;
-  state_.currentSection = previous_;
+  section_.index = previous_;
 }
 
-uint16_t ObjectFile::Relocation(uint32_t entry, int16_t addend) {
+uint16_t ObjectFile::Relocation(uint32_t entry, int16_t addend, RelocationKind kind) {
   ObjectSection* section = Current();
   if (section == nullptr) return 0;
   // Pass 1 records nothing, but an operand must relocate there too: the words a directive
   // emits for it (PAGESELW on the enhanced core) must not differ between the passes.
-  if (state_.pass1) return 1;
+  if (pass_.pass1) return 1;
   // The header holds the count in 16 bits; a relocation past it cannot be recorded, and a
   // module without it would link wrong.
   if (section->relocationCount == kMaxSectionCount) {
@@ -289,7 +292,7 @@ uint16_t ObjectFile::Relocation(uint32_t entry, int16_t addend) {
   Put32(relocations_, SectionOffset(*section));
   Put32(relocations_, entry);
   Put16(relocations_, static_cast<uint16_t>(addend));
-  Put16(relocations_, static_cast<uint16_t>(state_.relocationKind));
+  Put16(relocations_, static_cast<uint16_t>(kind));
   ++section->relocationCount;
   return 1;
 }
@@ -301,9 +304,9 @@ void ObjectFile::LineNumber() {
   // The header holds the count in 16 bits; line numbers past it are left out rather than
   // wrap the count (they are debugging aids, the module links the same).
   if (section->lineNumberCount == kMaxSectionCount) return;
-  const uint32_t location = static_cast<uint32_t>(state_.locationCounter);
-  Put32(lineNumbers_, state_.currentObjectSourceIndex);
-  Put16(lineNumbers_, state_.currentLineNumber);
+  const uint32_t location = static_cast<uint32_t>(location_.counter);
+  Put32(lineNumbers_, position_.objectSourceIndex);
+  Put16(lineNumbers_, position_.lineNumber);
   Put32(lineNumbers_, processor_.addressingMode == AddressingMode::Byte ? location : location / 2);
   Put16(lineNumbers_, 0);
   Put32(lineNumbers_, 0);
@@ -362,7 +365,7 @@ bool ObjectFile::Finish() {
   file_.Write(module);
   written_ = file_.Commit();
   sections_.clear();
-  state_.currentSection = -1;
+  section_.index = -1;
   return written_;
 }
 

@@ -6,12 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/run_records.hpp"
+#include "image/relocation_kind.hpp"
 #include "platform/output_file.hpp"
 
 namespace kesta {
 
 class Diagnostics;
-struct AssemblerState;
 struct ProcessorSettings;
 enum class SymbolKind : uint8_t;
 
@@ -50,7 +51,8 @@ struct ObjectSection {
 // section (an index into Sections(), -1 for none) and current section attributes.
 class ObjectFile {
  public:
-  ObjectFile(AssemblerState& state, const ProcessorSettings& processor, Diagnostics& diag);
+  ObjectFile(const PassState& pass, const LinePosition& position, const LocationCounter& location,
+             SectionPosition& section, const ProcessorSettings& processor, Diagnostics& diag);
   ObjectFile(const ObjectFile&) = delete;
   ObjectFile& operator=(const ObjectFile&) = delete;
 
@@ -71,7 +73,7 @@ class ObjectFile {
   void SectionClose();
 
   // Returns the relocation handle: 0 outside a section, 1 otherwise (recorded in pass 2 only).
-  uint16_t Relocation(uint32_t entry, int16_t addend);
+  uint16_t Relocation(uint32_t entry, int16_t addend, RelocationKind kind);
   void LineNumber();
   void DataByte(uint8_t value);
 
@@ -92,7 +94,10 @@ class ObjectFile {
   uint32_t SectionOffset(const ObjectSection& section) const;
   std::string Headers() const;
 
-  AssemblerState& state_;
+  const PassState& pass_;
+  const LinePosition& position_;
+  const LocationCounter& location_;
+  SectionPosition& section_;
   const ProcessorSettings& processor_;
   Diagnostics& diag_;
 

@@ -255,8 +255,8 @@ DebugFile::DebugFile(CodeImage& image) {
 }
 
 void AddDebugMessage(Assembly& a, char kind, std::string_view text) {
-  if (a.state.pass1) return;
-  const auto wordAddress = static_cast<uint16_t>(static_cast<uint32_t>(a.state.locationCounter) >> 1);
+  if (a.pass.pass1) return;
+  const auto wordAddress = static_cast<uint16_t>(static_cast<uint32_t>(a.location.counter) >> 1);
   a.debug.Messages().Add(wordAddress, kind, text);
 }
 

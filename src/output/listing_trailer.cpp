@@ -109,15 +109,15 @@ void ListMemoryMap(Listing& listing, const MemoryMapTarget& target, const UsedPa
   listing.AddLinesOnPage(2);
 }
 
-void ListDiagnosticCounts(Listing& listing, const AssemblerState& state) {
+void ListDiagnosticCounts(Listing& listing, const DiagnosticCounts& counts) {
   listing.SetLineFlags(kLineFlagsTrailer);
   listing.SetColumnHeaders({}, {});
   listing.ListBlank();
   listing.StartPage(4);
-  listing.ListText("Errors   : " + Field5(state.errorCount));
-  listing.ListText("Warnings : " + Field5(state.warningCount) + " reported, " + Field5(state.warningsSuppressed) +
+  listing.ListText("Errors   : " + Field5(counts.errors));
+  listing.ListText("Warnings : " + Field5(counts.warnings) + " reported, " + Field5(counts.warningsSuppressed) +
                    " suppressed");
-  listing.ListText("Messages : " + Field5(state.messageCount) + " reported, " + Field5(state.messagesSuppressed) +
+  listing.ListText("Messages : " + Field5(counts.messages) + " reported, " + Field5(counts.messagesSuppressed) +
                    " suppressed");
   listing.ListBlank();
   listing.ListRaw("\f");

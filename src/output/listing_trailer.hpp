@@ -7,7 +7,7 @@
 
 #include "processor/memory_maps.hpp"
 #include "diag/listing.hpp"
-#include "driver/assembler_state.hpp"
+#include "diag/diagnostics.hpp"
 #include "symbols/symbol_table.hpp"
 
 namespace kesta {
@@ -29,6 +29,6 @@ using DefineTextLookup = std::function<std::string(std::string_view name)>;
 
 void ListSymbolTable(Listing& listing, const SymbolTable& symbols, const DefineTextLookup& defineText);
 void ListMemoryMap(Listing& listing, const MemoryMapTarget& target, const UsedPageWalk& pages);
-void ListDiagnosticCounts(Listing& listing, const AssemblerState& state);
+void ListDiagnosticCounts(Listing& listing, const DiagnosticCounts& counts);
 
 }  // namespace kesta

@@ -164,12 +164,12 @@ bool WriteXrefFile(Assembly& a) {
   XrefLayout layout{
       .mainSourceName = a.files.source,
       .time = a.xref.Time(),
-      .pageLength = a.state.pageLength,
-      .columns = a.state.listingColumns,
+      .pageLength = a.listing.options.pageLength,
+      .columns = a.listing.options.columns,
       .fileNames = {},
   };
   // One walk over the records; the first record with a number names it.
-  layout.fileNames.resize(a.state.fileCounter + std::size_t{1});
+  layout.fileNames.resize(a.source.FileCounter() + std::size_t{1});
   for (const SourceFileRecord& record : a.source.Records()) {
     if (record.fileIndex < layout.fileNames.size() && layout.fileNames[record.fileIndex].empty()) {
       layout.fileNames[record.fileIndex] = record.name;

@@ -33,6 +33,9 @@ class UsedMap {
 
 class RamMap {
  public:
+  // The __MAXRAM limit, -1 until the directive is seen; reset with each pass.
+  int32_t maximumRam = -1;
+
   static constexpr uint32_t kAddresses = 4096;
 
   // maximumRam is the state's maximum RAM address, -1 when __MAXRAM has not been given.

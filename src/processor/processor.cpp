@@ -99,7 +99,7 @@ void ProcessorDirective(Assembly& a, std::string_view /*label*/, std::string_vie
 }
 
 void ProcessorPassStart(Assembly& a) {
-  if (a.state.pass1) {
+  if (a.pass.pass1) {
     if (!a.settings.processorFixed) a.processor.core = CoreKind::None;
     return;
   }

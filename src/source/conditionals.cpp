@@ -25,8 +25,8 @@ bool IsTestableName(std::string_view name) {
 }
 
 void OpenLevel(Assembly& a, bool condition) {
-  const uint16_t level = ++a.state.conditionalDepth;
-  a.contexts.PushContext(a.state, ContextKind::IfLevel);
+  const uint16_t level = ++a.ifLevels.depth;
+  a.contexts.PushContext(ContextKind::IfLevel);
   a.ifLevels.elseAllowed[level] = true;
   a.ifLevels.condition[level] = condition;
 }
@@ -36,7 +36,7 @@ void OpenDefinedLevel(Assembly& a, std::string_view operands, bool wantDefined) 
     a.diag.ReportError(121, operands);
     return;
   }
-  if (a.state.conditionalDepth >= kMaxIfDepth) {
+  if (a.ifLevels.depth >= kMaxIfDepth) {
     a.diag.ReportError(142);
     return;
   }
@@ -51,8 +51,8 @@ void RefuseOperands(Assembly& a, std::string_view operands) {
 }  // namespace
 
 bool AssemblyActive(const Assembly& a) {
-  if (a.state.endSeen) return true;
-  for (uint16_t level = 1; level <= a.state.conditionalDepth; ++level)
+  if (a.pass.endSeen) return true;
+  for (uint16_t level = 1; level <= a.ifLevels.depth; ++level)
     if (!a.ifLevels.condition[level]) return false;
   return true;
 }
@@ -64,7 +64,7 @@ bool IsConditionalDirective(std::string_view operation) {
 }
 
 void DoIf(Assembly& a, std::string_view, std::string_view operands) {
-  if (a.state.conditionalDepth >= kMaxIfDepth) {
+  if (a.ifLevels.depth >= kMaxIfDepth) {
     a.diag.ReportError(142);
     return;
   }
@@ -78,7 +78,7 @@ void DoIfndef(Assembly& a, std::string_view, std::string_view operands) { OpenDe
 
 void DoElse(Assembly& a, std::string_view, std::string_view operands) {
   RefuseOperands(a, operands);
-  const uint16_t level = a.state.conditionalDepth;
+  const uint16_t level = a.ifLevels.depth;
   if (level > 0 && a.ifLevels.elseAllowed[level]) {
     a.ifLevels.elseAllowed[level] = false;
     a.ifLevels.condition[level] = !a.ifLevels.condition[level];
@@ -89,16 +89,16 @@ void DoElse(Assembly& a, std::string_view, std::string_view operands) {
 
 void DoEndif(Assembly& a, std::string_view, std::string_view operands) {
   RefuseOperands(a, operands);
-  if (a.state.conditionalDepth == 0) {
+  if (a.ifLevels.depth == 0) {
     a.diag.ReportError(125, "ENDIF");
     return;
   }
-  --a.state.conditionalDepth;
-  if (a.contexts.Top(a.state) != ContextKind::IfLevel) {
-    a.contexts.UnwindContext(a.state, ContextKind::IfLevel);
+  --a.ifLevels.depth;
+  if (a.contexts.Top() != ContextKind::IfLevel) {
+    a.contexts.UnwindContext(ContextKind::IfLevel);
     a.diag.ReportError(143, "ENDIF");
   }
-  a.contexts.PopContext(a.state);
+  a.contexts.PopContext();
 }
 
 }  // namespace kesta

@@ -10,8 +10,9 @@ struct Assembly;
 
 inline constexpr uint16_t kMaxIfDepth = 16;
 
-// Levels 1 to 16; the conditional depth (AssemblerState) says how many are open.
+// Levels 1 to 16; depth says how many are open.
 struct IfLevels {
+  uint16_t depth = 0;
   std::array<bool, kMaxIfDepth + 1> condition{};
   std::array<bool, kMaxIfDepth + 1> elseAllowed{};
 };

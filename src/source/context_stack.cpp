@@ -1,35 +1,34 @@
 #include "source/context_stack.hpp"
 
-#include "driver/assembler_state.hpp"
+#include <stdexcept>
 
 namespace kesta {
 
-ContextKind ContextStack::Top(const AssemblerState& state) const { return kinds_[state.contextDepth]; }
-
-ContextKind ContextStack::InnermostSource(const AssemblerState& state) const {
-  for (uint16_t level = state.contextDepth; level > 0; --level)
+ContextKind ContextStack::InnermostSource() const {
+  for (uint16_t level = depth_; level > 0; --level)
     if (kinds_[level] != ContextKind::IfLevel) return kinds_[level];
   return ContextKind::File;
 }
 
-void ContextStack::PushContext(AssemblerState& state, ContextKind kind) {
-  // The callers' own limits keep the depth inside the array.
-  kinds_[++state.contextDepth] = kind;
+void ContextStack::PushContext(ContextKind kind) {
+  // The callers' own limits keep the depth inside the array; a slip there must not write past it.
+  if (depth_ + 1u >= kinds_.size()) throw std::out_of_range("context levels");
+  kinds_[++depth_] = kind;
 }
 
-void ContextStack::PopContext(AssemblerState& state) {
-  if (state.contextDepth > 0) --state.contextDepth;
+void ContextStack::PopContext() {
+  if (depth_ > 0) --depth_;
 }
 
-void ContextStack::UnwindContext(AssemblerState& state, ContextKind kind) {
-  while (state.contextDepth > 0 && kinds_[state.contextDepth] != kind) {
-    switch (kinds_[state.contextDepth]) {
-      case ContextKind::WhileLoop: --state.loopDepth; break;
-      case ContextKind::IfLevel: --state.conditionalDepth; break;
-      case ContextKind::MacroExpansion: --state.macroDepth; break;
+void ContextStack::UnwindContext(ContextKind kind) {
+  while (depth_ > 0 && kinds_[depth_] != kind) {
+    switch (kinds_[depth_]) {
+      case ContextKind::WhileLoop: --loopDepth_; break;
+      case ContextKind::IfLevel: --ifDepth_; break;
+      case ContextKind::MacroExpansion: --macroDepth_; break;
       case ContextKind::File: break;
     }
-    --state.contextDepth;
+    --depth_;
   }
 }
 

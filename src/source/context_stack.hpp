@@ -1,12 +1,11 @@
 #pragma once
-// The nesting of open macro expansions, WHILE loops and IF levels. The depth and the
-// per-kind counts are AssemblerState fields; this keeps the kind of each level.
+// The nesting of open macro expansions, WHILE loops and IF levels: the kind of each level.
+// The per-kind depths belong to their owners; unwinding lowers them.
 #include <array>
 #include <cstdint>
 
 namespace kesta {
 
-struct AssemblerState;
 
 enum class ContextKind : uint8_t { File = 0, MacroExpansion = 1, WhileLoop = 2, IfLevel = 3 };
 
@@ -15,15 +14,24 @@ inline constexpr std::size_t kContextLevels = 41;
 
 class ContextStack {
  public:
-  ContextKind Top(const AssemblerState& state) const;
+  ContextStack(uint16_t& macroDepth, uint16_t& loopDepth, uint16_t& ifDepth)
+      : macroDepth_(macroDepth), loopDepth_(loopDepth), ifDepth_(ifDepth) {}
+
+  ContextKind Top() const { return kinds_[depth_]; }
   // The topmost level that is not an IF level; File when there is none.
-  ContextKind InnermostSource(const AssemblerState& state) const;
-  void PushContext(AssemblerState& state, ContextKind kind);
-  void PopContext(AssemblerState& state);
+  ContextKind InnermostSource() const;
+  void PushContext(ContextKind kind);
+  void PopContext();
   // Pops the levels above the innermost one of the given kind, closing what they held.
-  void UnwindContext(AssemblerState& state, ContextKind kind);
+  void UnwindContext(ContextKind kind);
+  uint16_t Depth() const { return depth_; }
+  void ResetPass() { depth_ = 0; }
 
  private:
+  uint16_t& macroDepth_;
+  uint16_t& loopDepth_;
+  uint16_t& ifDepth_;
+  uint16_t depth_ = 0;
   std::array<ContextKind, kContextLevels> kinds_{};
 };
 

@@ -21,13 +21,13 @@ constexpr std::array<std::string_view, 4> kDefinitionWords = {"UNDEFINE", "#UNDE
 std::string NextRawLine(Assembly& a) {
   std::optional<std::string> line;
   while (!line) {
-    switch (a.contexts.InnermostSource(a.state)) {
+    switch (a.contexts.InnermostSource()) {
       case ContextKind::MacroExpansion: line = NextMacroLine(a); break;
       case ContextKind::WhileLoop: line = NextLoopLine(a); break;
       default: {
         const bool enhanced = a.processor.core == CoreKind::Enhanced16;
-        const bool progress = !a.state.pass1 && !a.listing.ToConsole();
-        line = a.source.ReadFileLine(a.state, a.diag, enhanced, progress);
+        const bool progress = !a.pass.pass1 && !a.listing.ToConsole();
+        line = a.source.ReadFileLine(a.pass, a.position, a.location.counter, a.diag, enhanced, progress);
       }
     }
   }
@@ -66,12 +66,12 @@ bool FirstWordIsOneOf(std::string_view statement, std::span<const std::string_vi
 }
 
 uint16_t ListedAddress(const Assembly& a) {
-  return ListedAddressOf(a.state.locationCounter, a.processor.core == CoreKind::Enhanced16);
+  return ListedAddressOf(a.location.counter, a.processor.core == CoreKind::Enhanced16);
 }
 
 void FetchLine(Assembly& a, std::string& listingLine, std::string& statementText) {
   // A relocation belongs to the words of the line whose operand asked for it.
-  a.state.relocationHandle = 0;
+  a.eval.relocationHandle = 0;
   listingLine = NextRawLine(a);
 
   const std::size_t comment = CommentPosition(listingLine);
@@ -80,7 +80,7 @@ void FetchLine(Assembly& a, std::string& listingLine, std::string& statementText
 
   const bool nameTest = FirstWordIsOneOf(statementText, kNameTestWords);
   const bool definition = FirstWordIsOneOf(statementText, kDefinitionWords);
-  const bool capturing = a.state.macroCaptureActive;
+  const bool capturing = a.macros.captureActive;
   if (!nameTest && !definition && !capturing) {
     statementText = SubstituteText(a, statementText, SubstitutionMode::Full, kMaxLineLength, true);
   } else if (definition) {
@@ -89,7 +89,7 @@ void FetchLine(Assembly& a, std::string& listingLine, std::string& statementText
   while (!statementText.empty() && IsBlank(statementText.back())) statementText.pop_back();
 
   // The statement's substitution has reported its problems already.
-  if (!a.state.pass1 && !nameTest && !definition && !capturing && !a.state.loopCaptureActive) {
+  if (!a.pass.pass1 && !nameTest && !definition && !capturing && !a.loops.captureActive) {
     const Diagnostics::Mute mute(a.diag);
     SubstituteListingLine(a, listingLine, comment);
   }

@@ -54,6 +54,10 @@ class MacroTable {
 
 struct MacroState {
   MacroTable table;
+  // A definition is being recorded up to its ENDM.
+  bool captureActive = false;
+  int32_t beingDefined = -1;
+  bool endmPending = false;
   std::array<MacroExpansionFrame, kMaxMacroDepth + 1> frames;  // levels 1 to 16
 };
 

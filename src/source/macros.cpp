@@ -18,7 +18,7 @@ bool StartsWithWord(std::string_view text, std::string_view word) {
          (text.size() == word.size() || text[word.size()] == ' ');
 }
 
-const SourceFileRecord* CurrentFile(const Assembly& a) { return a.source.Current(a.state); }
+const SourceFileRecord* CurrentFile(const Assembly& a) { return a.source.Current(); }
 
 void BindArguments(Assembly& a, MacroExpansionFrame& frame, std::string_view operands) {
   frame.arguments.clear();
@@ -75,22 +75,22 @@ void DefineMacro(Assembly& a, std::string_view label, std::string_view operands)
     a.diag.ReportError(102);
     return;
   }
-  a.state.macroCaptureActive = true;
-  a.state.macroBeingDefined = static_cast<int32_t>(index);
+  a.macros.captureActive = true;
+  a.macros.beingDefined = static_cast<int32_t>(index);
   a.symbols.DefineSymbol(name, SymbolKind::Macro, 1);
 }
 
 void CaptureMacroLine(Assembly& a, std::string_view listingLine) {
   const std::string_view first = Cut(TrimBlanks(listingLine.substr(0, listingLine.find(';'))), kMaxNameLength);
   if (StartsWithWord(first, "ENDM")) {
-    a.state.macroCaptureActive = false;
-    a.state.macroBeingDefined = -1;
-    a.state.endmPending = true;
+    a.macros.captureActive = false;
+    a.macros.beingDefined = -1;
+    a.macros.endmPending = true;
     return;
   }
-  if (a.state.macroBeingDefined < 0) return;
+  if (a.macros.beingDefined < 0) return;
   const SourceFileRecord* file = CurrentFile(a);
-  MacroDefinition& definition = a.macros.table.At(static_cast<std::size_t>(a.state.macroBeingDefined));
+  MacroDefinition& definition = a.macros.table.At(static_cast<std::size_t>(a.macros.beingDefined));
   try {
     definition.body.push_back(MacroBodyLine{std::string(Cut(listingLine, kMaxLineLength)), file ? file->lineCounter : uint16_t{0}});
   } catch (const std::bad_alloc&) {
@@ -100,14 +100,14 @@ void CaptureMacroLine(Assembly& a, std::string_view listingLine) {
 
 void EndMacroDirective(Assembly& a, std::string_view, std::string_view operands) {
   if (!operands.empty()) a.diag.ReportError(127, operands);
-  if (!a.state.endmPending) a.diag.ReportError(145);
-  a.state.macroCaptureActive = false;
-  a.state.macroBeingDefined = -1;
-  a.state.endmPending = false;
+  if (!a.macros.endmPending) a.diag.ReportError(145);
+  a.macros.captureActive = false;
+  a.macros.beingDefined = -1;
+  a.macros.endmPending = false;
 }
 
 void BeginMacroExpansion(Assembly& a, std::string_view name, std::string_view operands) {
-  if (a.state.macroDepth >= kMaxMacroDepth) {
+  if (a.nesting.macroDepth >= kMaxMacroDepth) {
     a.diag.ReportError(137);
     return;
   }
@@ -117,60 +117,60 @@ void BeginMacroExpansion(Assembly& a, std::string_view name, std::string_view op
     a.diag.ReportError(136, name);
     return;
   }
-  a.state.macroCallLine = true;
-  const uint16_t depth = ++a.state.macroDepth;
-  ++a.state.macroCallCounter;
-  a.symbols.SetLocalScopeId(depth, a.state.macroCallCounter);
+  a.nesting.macroCallLine = true;
+  const uint16_t depth = ++a.nesting.macroDepth;
+  ++a.nesting.macroCallCounter;
+  a.symbols.SetLocalScopeId(depth, a.nesting.macroCallCounter);
 
   MacroExpansionFrame& frame = a.macros.frames[depth];
   frame.definition = index;
   frame.nextLine = 0;
   BindArguments(a, frame, operands);
-  a.contexts.PushContext(a.state, ContextKind::MacroExpansion);
+  a.contexts.PushContext(ContextKind::MacroExpansion);
   a.symbols.RecordReference(Cut(name, kMaxNameLength), ReferenceMark::Reference);
 }
 
 std::optional<std::string> NextMacroLine(Assembly& a) {
-  MacroExpansionFrame& frame = a.macros.frames[a.state.macroDepth];
+  MacroExpansionFrame& frame = a.macros.frames[a.nesting.macroDepth];
   const MacroDefinition& definition = a.macros.table.At(frame.definition);
   if (frame.nextLine >= definition.body.size()) {
-    if (a.contexts.Top(a.state) != ContextKind::MacroExpansion) {
+    if (a.contexts.Top() != ContextKind::MacroExpansion) {
       // Closed first, so the report is not silenced by an IF level left open in the body.
-      a.contexts.UnwindContext(a.state, ContextKind::MacroExpansion);
+      a.contexts.UnwindContext(ContextKind::MacroExpansion);
       a.diag.ReportError(143, "ENDM");
     }
     EndMacroExpansion(a);
     return std::nullopt;
   }
   const MacroBodyLine& line = definition.body[frame.nextLine++];
-  a.state.currentLineNumber = line.lineNumber;
+  a.position.lineNumber = line.lineNumber;
   const SourceFileRecord* file = CurrentFile(a);
-  a.state.currentFileIndex = a.settings.objectMode && file ? file->fileIndex : definition.definingFileIndex;
-  a.state.currentObjectSourceIndex = definition.objectSourceIndex;
-  a.state.listedAddress = ListedAddress(a);
+  a.position.fileIndex = a.settings.objectMode && file ? file->fileIndex : definition.definingFileIndex;
+  a.position.objectSourceIndex = definition.objectSourceIndex;
+  a.position.listedAddress = ListedAddress(a);
   return line.text;
 }
 
 void EndMacroExpansion(Assembly& a) {
-  if (a.state.macroDepth == 0) return;
-  a.macros.frames[a.state.macroDepth].arguments.clear();
-  --a.state.macroDepth;
-  a.contexts.PopContext(a.state);
+  if (a.nesting.macroDepth == 0) return;
+  a.macros.frames[a.nesting.macroDepth].arguments.clear();
+  --a.nesting.macroDepth;
+  a.contexts.PopContext();
 }
 
 void ExitMacro(Assembly& a, std::string_view, std::string_view operands) {
   if (!operands.empty()) a.diag.ReportError(127, operands);
-  if (a.state.macroDepth == 0) {
+  if (a.nesting.macroDepth == 0) {
     a.diag.ReportError(146);
     return;
   }
-  a.contexts.UnwindContext(a.state, ContextKind::MacroExpansion);
+  a.contexts.UnwindContext(ContextKind::MacroExpansion);
   EndMacroExpansion(a);
-  a.state.exitmOnThisLine = true;
+  a.nesting.exitmOnThisLine = true;
 }
 
 const std::string* FindArgument(const Assembly& a, std::string_view word) {
-  for (uint16_t depth = a.state.macroDepth; depth >= 1; --depth) {
+  for (uint16_t depth = a.nesting.macroDepth; depth >= 1; --depth) {
     const MacroExpansionFrame& frame = a.macros.frames[depth];
     const std::vector<std::string>& parameters = a.macros.table.At(frame.definition).parameters;
     const std::size_t bound = std::min(parameters.size(), frame.arguments.size());
@@ -186,7 +186,7 @@ std::string LookUpArgument(const Assembly& a, std::string_view word) {
 }
 
 std::string ScopedLocalName(const Assembly& a, std::string_view name) {
-  const std::string scoped = "_" + std::to_string(a.symbols.LocalScopeId(a.state.macroDepth)) + std::string(name);
+  const std::string scoped = "_" + std::to_string(a.symbols.LocalScopeId(a.nesting.macroDepth)) + std::string(name);
   return std::string(Cut(scoped, kMaxNameLength));
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "diag/diagnostics.hpp"
-#include "driver/assembler_state.hpp"
 #include "platform/file_system.hpp"
 #include "base/text_helpers.hpp"
 
@@ -72,16 +71,22 @@ std::string_view SourceReader::NextRawLine(OpenSource& file) {
   return Cut(line, kMaxLineLength);
 }
 
-std::string SourceReader::ReadFileLine(AssemblerState& state, Diagnostics& diag, bool enhancedCore,
-                                       bool showProgress) {
+void SourceReader::ResetPass() {
+  includeDepth_ = 0;
+  fileCounter_ = 0;
+  fixedFormat = true;
+}
+
+std::string SourceReader::ReadFileLine(PassState& pass, LinePosition& position, int32_t locationCounter,
+                                       Diagnostics& diag, bool enhancedCore, bool showProgress) {
   std::optional<std::string_view> line;
-  while (state.includeDepth > 0 && !line) {
-    OpenSource& file = stack_[state.includeDepth];
+  while (includeDepth_ > 0 && !line) {
+    OpenSource& file = stack_[includeDepth_];
     if (file.AtEnd()) {
       file.record->lineCount = file.record->lineCounter;
       file = OpenSource{};
-      --state.includeDepth;
-      if (state.pass1 && objectEndOfFile_) objectEndOfFile_();
+      --includeDepth_;
+      if (pass.pass1 && objectEndOfFile_) objectEndOfFile_();
     } else {
       line = NextRawLine(file);
     }
@@ -91,19 +96,19 @@ std::string SourceReader::ReadFileLine(AssemblerState& state, Diagnostics& diag,
     if (main.AtEnd()) {
       main.record->lineCount = main.record->lineCounter;
       line = std::string_view{};
-      state.mainFileEnded = true;
+      pass.mainFileEnded = true;
     } else {
       line = NextRawLine(main);
     }
   }
-  SourceFileRecord& record = *stack_[state.includeDepth].record;
+  SourceFileRecord& record = *stack_[includeDepth_].record;
   ++record.lineCounter;
   if (showProgress) diag.ShowProgress(record.name, record.lineCounter);
 
-  state.currentLineNumber = record.lineCounter;
-  state.listedAddress = ListedAddressOf(state.locationCounter, enhancedCore);
-  state.currentFileIndex = record.fileIndex;
-  state.currentObjectSourceIndex = record.objectSourceIndex;
+  position.lineNumber = record.lineCounter;
+  position.listedAddress = ListedAddressOf(locationCounter, enhancedCore);
+  position.fileIndex = record.fileIndex;
+  position.objectSourceIndex = record.objectSourceIndex;
   return ExpandTabs(*line, tabSize_);
 }
 
@@ -142,8 +147,8 @@ SourceFileRecord* SourceReader::FindRecord(std::string_view name, uint16_t fileI
   return byName;
 }
 
-void SourceReader::OpenInclude(std::string_view operand, AssemblerState& state, Diagnostics& diag) {
-  if (state.includeDepth >= kMaxIncludeDepth) {
+void SourceReader::OpenInclude(std::string_view operand, const PassState& pass, Diagnostics& diag) {
+  if (includeDepth_ >= kMaxIncludeDepth) {
     diag.ReportError(138);
     return;
   }
@@ -160,27 +165,27 @@ void SourceReader::OpenInclude(std::string_view operand, AssemblerState& state, 
     return;
   }
   const std::string failure = "Include File \"" + *path + "\"";
-  ++state.includeDepth;
-  ++state.fileCounter;
+  ++includeDepth_;
+  ++fileCounter_;
   SourceFileRecord* record = nullptr;
-  if (state.pass1) {
+  if (pass.pass1) {
     record = &records_.emplace_back();
-    record->fileIndex = state.fileCounter;
+    record->fileIndex = fileCounter_;
     record->name = *path;
   } else {
-    record = FindRecord(*path, state.fileCounter);
+    record = FindRecord(*path, fileCounter_);
   }
-  if (record && OpenAt(state.includeDepth, *record)) {
-    if (state.pass1 && objectFileSymbol_) record->objectSourceIndex = objectFileSymbol_(record->name);
+  if (record && OpenAt(includeDepth_, *record)) {
+    if (pass.pass1 && objectFileSymbol_) record->objectSourceIndex = objectFileSymbol_(record->name);
     return;
   }
-  stack_[state.includeDepth] = OpenSource{};
-  --state.includeDepth;
+  stack_[includeDepth_] = OpenSource{};
+  --includeDepth_;
   diag.ReportError(105, failure);
 }
 
-const SourceFileRecord* SourceReader::Current(const AssemblerState& state) const {
-  return stack_[state.includeDepth].record;
+const SourceFileRecord* SourceReader::Current() const {
+  return stack_[includeDepth_].record;
 }
 
 std::string SourceReader::NameOfIndex(uint16_t index) const {

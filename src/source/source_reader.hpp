@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "base/limits.hpp"
+#include "base/run_records.hpp"
 
 namespace kesta {
 
 class Diagnostics;
-struct AssemblerState;
 
 struct SourceFileRecord {
   uint16_t fileIndex = 0;
@@ -40,14 +40,23 @@ class SourceReader {
   // Re-opens the main file from its beginning for a new pass.
   bool RestartMain();
 
+  // Start of each pass: no include open, no file counted, fixed statement format.
+  void ResetPass();
+
   // The next physical line of the innermost file; sets mainFileEnded at the end of the main
-  // file. Tab-expanded, cut at 200 characters, per-line values published into the state.
-  std::string ReadFileLine(AssemblerState& state, Diagnostics& diag, bool enhancedCore, bool showProgress);
+  // file. Tab-expanded, cut at 200 characters, the line's position published.
+  std::string ReadFileLine(PassState& pass, LinePosition& position, int32_t locationCounter, Diagnostics& diag,
+                           bool enhancedCore, bool showProgress);
 
   // The INCLUDE directive.
-  void OpenInclude(std::string_view operand, AssemblerState& state, Diagnostics& diag);
+  void OpenInclude(std::string_view operand, const PassState& pass, Diagnostics& diag);
 
-  const SourceFileRecord* Current(const AssemblerState& state) const;
+  const SourceFileRecord* Current() const;
+  // Files opened so far in this pass, the main file not counted.
+  uint16_t FileCounter() const { return fileCounter_; }
+
+  // LIST F=: statements in fixed columns or free format.
+  bool fixedFormat = true;
   SourceFileRecord& Main() { return records_.front(); }
   std::string NameOfIndex(uint16_t index) const;  // empty when no file has it
   void ResetLineCounters();
@@ -76,6 +85,8 @@ class SourceReader {
   std::deque<SourceFileRecord> records_;  // creation order, main file first
   std::array<OpenSource, kMaxIncludeDepth + 1> stack_{};
   int16_t tabSize_ = 8;
+  uint8_t includeDepth_ = 0;
+  uint16_t fileCounter_ = 0;
   std::function<uint32_t(std::string_view)> objectFileSymbol_;
   std::function<void()> objectEndOfFile_;
 };

@@ -35,24 +35,24 @@ bool Store(Assembly& a, std::vector<std::string>& body, const std::string& line)
 
 // Leaves the innermost loop: its level is the top of the context stack by now.
 void CloseInnermostLoop(Assembly& a) {
-  WhileLevel& level = a.loops.levels[a.state.loopDepth];
+  WhileLevel& level = a.loops.levels[a.loops.depth];
   level.record.body.clear();
   level.record.body.shrink_to_fit();
-  --a.state.loopDepth;
+  --a.loops.depth;
 }
 
 }  // namespace
 
 void DoWhile(Assembly& a, std::string_view, std::string_view operands) {
-  if (a.state.loopDepth >= kMaxWhileDepth) {
+  if (a.loops.depth >= kMaxWhileDepth) {
     a.diag.ReportError(141);
     return;
   }
-  a.state.loopCaptureActive = true;
-  WhileLevel& level = a.loops.levels[a.state.loopDepth + 1];
-  const uint16_t lineNumber = a.state.currentLineNumber;
-  const uint16_t fileIndex = a.state.currentFileIndex;
-  const uint32_t objectSourceIndex = a.state.currentObjectSourceIndex;
+  a.loops.captureActive = true;
+  WhileLevel& level = a.loops.levels[a.loops.depth + 1];
+  const uint16_t lineNumber = a.position.lineNumber;
+  const uint16_t fileIndex = a.position.fileIndex;
+  const uint32_t objectSourceIndex = a.position.objectSourceIndex;
   level.iterationCount = 0;
   level.startLine = lineNumber;
   level.record.condition = std::string(operands);
@@ -66,49 +66,49 @@ void DoWhile(Assembly& a, std::string_view, std::string_view operands) {
   std::string listingLine;
   std::string statement;
   bool complete = false;
-  while (!complete && body.size() <= static_cast<std::size_t>(kMaxWhileLines) && !a.state.mainFileEnded &&
-         !a.state.fatalStop) {
+  while (!complete && body.size() <= static_cast<std::size_t>(kMaxWhileLines) && !a.pass.mainFileEnded &&
+         !a.pass.fatalStop) {
     FetchLine(a, listingLine, statement);
     Store(a, body, listingLine);
     complete = nesting.Closes(statement);
   }
 
-  if (!a.state.fatalStop) {
+  if (!a.pass.fatalStop) {
     if (complete) {
       level.record.endwLine = std::move(body.back());
       body.pop_back();
     } else if (body.size() > static_cast<std::size_t>(kMaxWhileLines)) {
       a.diag.ReportError(139);
       level.record.condition = "0";
-      while (!a.state.mainFileEnded && !a.state.fatalStop) {
+      while (!a.pass.mainFileEnded && !a.pass.fatalStop) {
         FetchLine(a, listingLine, statement);
         level.record.endwLine = listingLine;
         if (nesting.Closes(statement)) break;
       }
     }
-    if (a.state.mainFileEnded) {
+    if (a.pass.mainFileEnded) {
       a.diag.ReportError(129, "ENDW");
     } else {
       level.record.bodyLineCount = static_cast<uint16_t>(body.size());
-      ++a.state.loopDepth;
-      a.contexts.PushContext(a.state, ContextKind::WhileLoop);
+      ++a.loops.depth;
+      a.contexts.PushContext(ContextKind::WhileLoop);
     }
   }
   // The WHILE line is listed and reported under its own file and number.
-  a.state.currentLineNumber = lineNumber;
-  a.state.currentFileIndex = fileIndex;
-  a.state.currentObjectSourceIndex = objectSourceIndex;
-  a.state.loopCaptureActive = false;
+  a.position.lineNumber = lineNumber;
+  a.position.fileIndex = fileIndex;
+  a.position.objectSourceIndex = objectSourceIndex;
+  a.loops.captureActive = false;
 }
 
 std::optional<std::string> NextLoopLine(Assembly& a) {
-  WhileLevel& level = a.loops.levels[a.state.loopDepth];
+  WhileLevel& level = a.loops.levels[a.loops.depth];
   WhileReplayCursor& cursor = level.cursor;
   if (cursor.endwDelivered) {
-    a.contexts.UnwindContext(a.state, ContextKind::WhileLoop);
+    a.contexts.UnwindContext(ContextKind::WhileLoop);
     a.diag.ReportError(143, "ENDW");
     CloseInnermostLoop(a);
-    a.contexts.PopContext(a.state);
+    a.contexts.PopContext();
     return std::nullopt;
   }
 
@@ -116,7 +116,7 @@ std::optional<std::string> NextLoopLine(Assembly& a) {
   bool finished = false;
   // An empty body has no line to start an iteration with: test the condition again.
   while (!cursor.nextLine && !finished) {
-    a.state.currentLineNumber = level.startLine;
+    a.position.lineNumber = level.startLine;
     cursor.delivered = 0;
     finished = Evaluate(a, level.record.condition) == 0;
     if (!finished && ++level.iterationCount > kMaxWhileIterations) {
@@ -137,37 +137,37 @@ std::optional<std::string> NextLoopLine(Assembly& a) {
     ++cursor.delivered;
     if (++*cursor.nextLine >= body.size()) cursor.nextLine.reset();
   }
-  a.state.currentLineNumber = static_cast<uint16_t>(level.startLine + cursor.delivered);
-  a.state.listedAddress = ListedAddress(a);
-  a.state.currentFileIndex = cursor.fileIndex;
-  a.state.currentObjectSourceIndex = cursor.objectSourceIndex;
+  a.position.lineNumber = static_cast<uint16_t>(level.startLine + cursor.delivered);
+  a.position.listedAddress = ListedAddress(a);
+  a.position.fileIndex = cursor.fileIndex;
+  a.position.objectSourceIndex = cursor.objectSourceIndex;
   return line;
 }
 
 void DoEndw(Assembly& a, std::string_view, std::string_view operands) {
   if (!operands.empty()) a.diag.ReportError(127, operands);
-  if (a.state.loopDepth == 0) {
+  if (a.loops.depth == 0) {
     a.diag.ReportError(125, "ENDW");
     return;
   }
-  const WhileLevel& level = a.loops.levels[a.state.loopDepth];
+  const WhileLevel& level = a.loops.levels[a.loops.depth];
   if (level.iterationCount == 0) {
     const uint16_t count = level.record.bodyLineCount;
     for (uint16_t i = 1; i <= count; ++i) {
       a.listing.ClearCodeField();
       a.listing.SetLineFlags(kLineFlagsNewSourceLine);
-      a.state.currentLineNumber = static_cast<uint16_t>(level.startLine + i);
+      a.position.lineNumber = static_cast<uint16_t>(level.startLine + i);
       a.listing.ListSourceLine(level.record.body[i - 1]);
     }
     a.listing.ClearCodeField();
-    a.state.currentLineNumber = static_cast<uint16_t>(level.startLine + count + 1);
+    a.position.lineNumber = static_cast<uint16_t>(level.startLine + count + 1);
   }
   CloseInnermostLoop(a);
-  if (a.contexts.Top(a.state) != ContextKind::WhileLoop) {
+  if (a.contexts.Top() != ContextKind::WhileLoop) {
     a.diag.ReportError(143, "ENDW");
-    a.contexts.UnwindContext(a.state, ContextKind::WhileLoop);
+    a.contexts.UnwindContext(ContextKind::WhileLoop);
   }
-  a.contexts.PopContext(a.state);
+  a.contexts.PopContext();
 }
 
 }  // namespace kesta

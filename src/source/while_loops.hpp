@@ -37,8 +37,10 @@ struct WhileLevel {
   WhileReplayCursor cursor;
 };
 
-// Levels 1 to 8; the loop depth (AssemblerState) says how many are open.
+// Levels 1 to 8; depth says how many are open.
 struct WhileLoops {
+  uint16_t depth = 0;
+  bool captureActive = false;  // a body is being recorded up to its ENDW
   std::array<WhileLevel, kMaxWhileDepth + 1> levels;
 };
 

@@ -5,7 +5,6 @@
 #include <new>
 
 #include "diag/diagnostics.hpp"
-#include "driver/assembler_state.hpp"
 #include "base/settings.hpp"
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
@@ -43,8 +42,15 @@ constexpr int32_t LabelAddress(int32_t locationCounter, AddressingMode mode) {
 
 }  // namespace
 
-SymbolTable::SymbolTable(Diagnostics& diag, const AssemblerState& state, const Settings& settings)
-    : diag_(diag), state_(state), settings_(settings) {}
+SymbolTable::SymbolTable(Diagnostics& diag, const PassState& pass, const LinePosition& position,
+                         const MacroNesting& nesting, const SectionPosition& section, const LocationCounter& location,
+                         const Settings& settings)
+    : diag_(diag),
+      pass_(pass),
+      position_(position),
+      nesting_(nesting),
+      section_(section),
+      location_(location), settings_(settings) {}
 
 bool SymbolTable::LabelIsLegal(std::string_view name, bool strict) const {
   if (name.empty()) return false;
@@ -83,8 +89,8 @@ const SymbolEntry* SymbolTable::FindScoped(std::string& name) const {
     if (entry) name.assign(candidate);
     return entry;
   };
-  if (state_.macroDepth >= 1) {
-    if (const SymbolEntry* entry = tryScope(LocalScopeId(state_.macroDepth))) return entry;
+  if (nesting_.macroDepth >= 1) {
+    if (const SymbolEntry* entry = tryScope(LocalScopeId(nesting_.macroDepth))) return entry;
   }
   if (const SymbolEntry* entry = tryScope(0)) return entry;
   return FindSymbol(name);
@@ -102,11 +108,11 @@ void SymbolTable::DefineSymbol(std::string_view fullName, SymbolKind kind, int32
 
   const bool objectNamed =
       kind == SymbolKind::AddressLabel || kind == SymbolKind::External || kind == SymbolKind::SectionName;
-  const bool registers = settings_.objectMode && state_.pass1 && objectNamed && objectRegister_;
+  const bool registers = settings_.objectMode && pass_.pass1 && objectNamed && objectRegister_;
   const int32_t objectSymbol = registers ? static_cast<int32_t>(objectRegister_(name, kind, value)) : -1;
   // A configuration or ID word leaves its section in place but no longer current (no attributes).
-  const bool inSection = state_.currentSection >= 0 && state_.sectionAttributes != 0;
-  if (settings_.objectMode && !state_.pass1 && kind == SymbolKind::AddressLabel && !inSection)
+  const bool inSection = section_.index >= 0 && section_.attributes != 0;
+  if (settings_.objectMode && !pass_.pass1 && kind == SymbolKind::AddressLabel && !inSection)
     diag_.ReportError(150);
 
   if (existing) {
@@ -137,7 +143,7 @@ void SymbolTable::DefineSymbol(std::string_view fullName, SymbolKind kind, int32
       entry.kind = kind;
       entry.value = value;
       if (registers) {
-        entry.section = static_cast<uint16_t>(state_.currentSection + 1);
+        entry.section = static_cast<uint16_t>(section_.index + 1);
         entry.objectSymbol = objectSymbol;
       }
       entries_.emplace(name, std::move(entry));
@@ -150,7 +156,7 @@ void SymbolTable::DefineSymbol(std::string_view fullName, SymbolKind kind, int32
 }
 
 void SymbolTable::DefineLabel(std::string_view name, AddressingMode mode) {
-  DefineSymbol(name, SymbolKind::AddressLabel, LabelAddress(state_.locationCounter, mode));
+  DefineSymbol(name, SymbolKind::AddressLabel, LabelAddress(location_.counter, mode));
 }
 
 int32_t SymbolTable::SymbolValue(std::string_view name) {
@@ -190,11 +196,11 @@ void SymbolTable::RemoveSymbol(std::string_view givenName) {
 }
 
 void SymbolTable::RecordReference(std::string_view name, ReferenceMark mark) {
-  if (state_.pass1 || !recordReferences_) return;
+  if (pass_.pass1 || !recordReferences_) return;
   SymbolEntry* entry = FindMutable(name);
   if (!entry) return;
-  const uint16_t file = state_.currentFileIndex;
-  const uint16_t line = state_.currentLineNumber;
+  const uint16_t file = position_.fileIndex;
+  const uint16_t line = position_.lineNumber;
   const bool lineSeen = std::any_of(entry->references.begin(), entry->references.end(),
                                     [&](const CrossRefEntry& r) { return r.file == file && r.line == line; });
   if (lineSeen) return;
@@ -214,7 +220,7 @@ void SymbolTable::PurgeBeforePass2() {
 }
 
 void SymbolTable::PurgeLocalSymbols() {
-  for (int32_t n = state_.macroCallCounter; n >= 0; --n) {
+  for (int32_t n = nesting_.macroCallCounter; n >= 0; --n) {
     const std::string prefix = "_" + std::to_string(n);
     auto it = entries_.lower_bound(prefix);
     while (it != entries_.end() && it->first.starts_with(prefix)) it = entries_.erase(it);
@@ -222,7 +228,7 @@ void SymbolTable::PurgeLocalSymbols() {
 }
 
 void SymbolTable::QualifyLocalsInArgument(std::string& text) {
-  const std::size_t callerDepth = state_.macroDepth >= 1 ? state_.macroDepth - 1u : 0u;
+  const std::size_t callerDepth = nesting_.macroDepth >= 1 ? nesting_.macroDepth - 1u : 0u;
   const std::string prefix = ScopePrefix(callerDepth);
   std::size_t i = 0;
   while (i < text.size()) {

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/run_records.hpp"
 #include "processor/processor_table.hpp"
 
 namespace kesta {
 
 class Diagnostics;
-struct AssemblerState;
 struct Settings;
 
 // The codes are written into the debug file, so their values are fixed.
@@ -63,9 +63,10 @@ inline constexpr std::size_t kLocalScopeLevels = 17;
 
 class SymbolTable {
  public:
-  // Reads from the state: the pass indicator, the current file index and line number, the
-  // macro depth and the macro call counter; from the settings: the object-mode flag.
-  SymbolTable(Diagnostics& diag, const AssemblerState& state, const Settings& settings);
+  // The records are read for the pass, the line that references a symbol, the local scope of
+  // the innermost expansion, the open section and the location of a label.
+  SymbolTable(Diagnostics& diag, const PassState& pass, const LinePosition& position, const MacroNesting& nesting,
+              const SectionPosition& section, const LocationCounter& location, const Settings& settings);
 
   // True when the upper-cased name is an instruction, special mnemonic or directive of the
   // selected core; unset means no such words are known.
@@ -99,7 +100,7 @@ class SymbolTable {
 
   void PurgeBeforePass2();
   void PurgeLocalSymbols();
-  // Called with the new expansion's depth already in the state; qualifies the calling
+  // Called with the new expansion's depth already in the nesting; qualifies the calling
   // expansion's LOCAL names in one actual argument.
   void QualifyLocalsInArgument(std::string& text);
 
@@ -119,7 +120,11 @@ class SymbolTable {
   std::string ScopePrefix(std::size_t depth) const;
 
   Diagnostics& diag_;
-  const AssemblerState& state_;
+  const PassState& pass_;
+  const LinePosition& position_;
+  const MacroNesting& nesting_;
+  const SectionPosition& section_;
+  const LocationCounter& location_;
   const Settings& settings_;
   std::function<bool(std::string_view)> reservedWord_;
   std::function<uint32_t(std::string_view, SymbolKind, int32_t)> objectRegister_;

@@ -71,7 +71,7 @@ TEST(AssignmentOperator, CodeFieldIsTwoBlanksAndEightHexDigits) {
 class AssignmentTest : public ::testing::Test {
  protected:
   AssignmentTest() : a(screen) {
-    a.state.pass1 = false;
+    a.pass.pass1 = false;
     a.diag.SetSite(DiagnosticSite{.assemblyActive = {},
                                   .currentFileName = {},
                                   .listDiagnostic = [this](std::string_view line) { reports.emplace_back(line); },
@@ -136,7 +136,7 @@ TEST_F(AssignmentTest, ConstantKeepsItsKindAndRejectsAnotherValue) {
 
 TEST_F(AssignmentTest, AssignmentInsideAnExpansionUpdatesItsLocalName) {
   a.symbols.SetLocalScopeId(1, 2);
-  a.state.macroDepth = 1;
+  a.nesting.macroDepth = 1;
   a.symbols.DefineSymbol("_2I", SymbolKind::LocalName, 3);
   ExecuteAssignment(a, "I", "--", "");
   EXPECT_EQ(a.symbols.FindSymbol("I"), nullptr);

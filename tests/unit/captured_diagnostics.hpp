@@ -11,7 +11,7 @@ namespace kesta::testing {
 
 struct CapturingAssembly {
   CapturingAssembly() {
-    a.state.pass1 = false;
+    a.pass.pass1 = false;
     a.diag.SetSite(DiagnosticSite{
         .assemblyActive = {},
         .currentFileName = {},

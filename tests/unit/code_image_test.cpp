@@ -21,7 +21,7 @@ constexpr uint8_t kInhx16 = 5;
 struct CodeImageStore : ::testing::Test {
   void Select(std::string name) { ASSERT_EQ(SelectProcessor(t.a, name), 1); }
   void StoreAt(uint32_t byteAddress, std::initializer_list<uint16_t> words) {
-    t.a.state.locationCounter = static_cast<int32_t>(byteAddress);
+    t.a.location.counter = static_cast<int32_t>(byteAddress);
     for (uint16_t w : words) StoreWord(t.a, w);
   }
   std::vector<ImageRun> Flushed(uint16_t groupSize = 16) {
@@ -38,7 +38,7 @@ std::vector<uint8_t> Bytes(const ImageRun& run) { return {run.bytes.begin(), run
 TEST_F(CodeImageStore, OneWordGivesDirectoryBlockAndRangeRecords) {
   Select("62QR21");
   StoreAt(0, {0x3FFF});
-  EXPECT_EQ(t.a.state.locationCounter, 2);
+  EXPECT_EQ(t.a.location.counter, 2);
   ImageFlush(t.a);
 
   EXPECT_EQ(t.a.image.NextFreeRecord(), 3);
@@ -110,7 +110,7 @@ TEST_F(CodeImageStore, HexFormatLimits) {
     t.a.settings.hexFormat = c.format;
     StoreAt(c.address, {0x1234});
     EXPECT_EQ(t.Take(), c.refused ? Numbers{133} : Numbers{}) << int{c.format} << " " << c.address;
-    EXPECT_EQ(static_cast<uint32_t>(t.a.state.locationCounter), c.address + (c.refused ? 0 : 2));
+    EXPECT_EQ(static_cast<uint32_t>(t.a.location.counter), c.address + (c.refused ? 0 : 2));
   }
 }
 
@@ -128,7 +128,7 @@ TEST_F(CodeImageStore, ObjectModeHasNoHexLimitAndKeepsNoBytes) {
   t.a.settings.objectMode = true;
   StoreAt(0x10000, {0x1234});
   EXPECT_TRUE(t.Take().empty());
-  EXPECT_EQ(t.a.state.locationCounter, 0x10002);
+  EXPECT_EQ(t.a.location.counter, 0x10002);
   EXPECT_TRUE(Flushed().empty());
 }
 
@@ -226,7 +226,7 @@ TEST_F(CodeImageStore, AddressWrapsAroundOnWordCores) {
   t.a.settings.hexFormat = kInhx32;
   StoreAt(0x20000, {0x1234});
   EXPECT_EQ(t.Take(), (Numbers{220, 117}));
-  EXPECT_EQ(t.a.state.locationCounter, 2);
+  EXPECT_EQ(t.a.location.counter, 2);
   const std::vector<ImageRun> runs = Flushed();
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].Address(), 0u);
@@ -235,10 +235,10 @@ TEST_F(CodeImageStore, AddressWrapsAroundOnWordCores) {
   std::string name = "77QXX";
   SelectProcessor(enhanced.a, name);
   enhanced.a.settings.hexFormat = kInhx32;
-  enhanced.a.state.locationCounter = 0x20000;
+  enhanced.a.location.counter = 0x20000;
   StoreWord(enhanced.a, 0x1234);
   EXPECT_TRUE(enhanced.Take().empty());
-  EXPECT_EQ(enhanced.a.state.locationCounter, 0x20002);
+  EXPECT_EQ(enhanced.a.location.counter, 0x20002);
 }
 
 TEST_F(CodeImageStore, NegativeLocationIsRefusedNotStored) {
@@ -251,7 +251,7 @@ TEST_F(CodeImageStore, NegativeLocationIsRefusedNotStored) {
 TEST_F(CodeImageStore, ByteOrderOfTheMemoryDevices) {
   Select("MEMW16");
   StoreAt(0x10, {0x1234});
-  EXPECT_EQ(t.a.state.locationCounter, 0x12);
+  EXPECT_EQ(t.a.location.counter, 0x12);
   std::vector<ImageRun> runs = Flushed();
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(Bytes(runs[0]), (std::vector<uint8_t>{0x12, 0x34}));
@@ -259,10 +259,10 @@ TEST_F(CodeImageStore, ByteOrderOfTheMemoryDevices) {
   CapturingAssembly bytes;
   std::string name = "MEMB8";
   SelectProcessor(bytes.a, name);
-  bytes.a.state.locationCounter = 0x10;
+  bytes.a.location.counter = 0x10;
   StoreWord(bytes.a, 0x0056);
   StoreWord(bytes.a, 0x0078);
-  EXPECT_EQ(bytes.a.state.locationCounter, 0x12);
+  EXPECT_EQ(bytes.a.location.counter, 0x12);
   ImageFlush(bytes.a);
   runs = UsedRuns(bytes.a.image, 16);
   ASSERT_EQ(runs.size(), 1u);
@@ -337,9 +337,9 @@ TEST_F(CodeImageStore, SixtyFifthPageIsLost) {
 
 TEST_F(CodeImageStore, PassOneOnlyAdvances) {
   Select("62QR21");
-  t.a.state.pass1 = true;
+  t.a.pass.pass1 = true;
   StoreAt(0, {1, 2, 3});
-  EXPECT_EQ(t.a.state.locationCounter, 6);
+  EXPECT_EQ(t.a.location.counter, 6);
   EXPECT_TRUE(Flushed().empty());
   EXPECT_FALSE(t.a.used.IsUsed(0));
 }

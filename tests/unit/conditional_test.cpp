@@ -64,7 +64,7 @@ TEST(Conditional, EndInsideAFalseLevelEndsTheSource) {
       " end\n"
       " endif\n"
       " movlw 1\n");
-  EXPECT_TRUE(run.a.state.endSeen);
+  EXPECT_TRUE(run.a.pass.endSeen);
   EXPECT_TRUE(run.encoded.empty());
 }
 
@@ -105,7 +105,7 @@ TEST(Conditional, EndifAcrossAMacroLevelUnwindsIt) {
       " movlw 2\n");
   EXPECT_EQ(run.Numbers(), std::vector<int>({143}));
   EXPECT_EQ(Lines(run), std::vector<uint16_t>({7}));
-  EXPECT_EQ(run.a.state.contextDepth, 0);
+  EXPECT_EQ(run.a.contexts.Depth(), 0);
 }
 
 TEST(WhileLoop, CountingLoopRunsFourTimesWithTheBodyLineNumbers) {
@@ -176,7 +176,7 @@ TEST(WhileLoop, EndlessLoopsEndWithTheirDiagnostics) {
     ExpansionRun run;
     run.Run(c.source);
     EXPECT_EQ(run.Numbers(), c.numbers) << c.source;
-    EXPECT_EQ(run.a.state.loopDepth, 0) << c.source;
+    EXPECT_EQ(run.a.loops.depth, 0) << c.source;
   }
   // The ENDW line falls into a false level opened in the body: the IF levels fill up (142,
   // reported though inactive), 140 is silenced, and the loop closes once the ENDW is passed.
@@ -185,8 +185,8 @@ TEST(WhileLoop, EndlessLoopsEndWithTheirDiagnostics) {
   ASSERT_FALSE(falseLevel.Numbers().empty());
   EXPECT_EQ(falseLevel.Numbers().back(), 143);
   EXPECT_EQ(falseLevel.Numbers().front(), 142);
-  EXPECT_EQ(falseLevel.a.state.loopDepth, 0);
-  EXPECT_EQ(falseLevel.a.state.conditionalDepth, 0);
+  EXPECT_EQ(falseLevel.a.loops.depth, 0);
+  EXPECT_EQ(falseLevel.a.ifLevels.depth, 0);
   ExpansionRun run;
   run.Run(" while 1\n nop\n endw\n");
   EXPECT_EQ(run.encoded.size(), 256u);
@@ -218,7 +218,7 @@ TEST(WhileLoop, NestingLimitAndInnerLoops) {
   ExpansionRun deep;
   deep.Run(nine);
   EXPECT_EQ(deep.Numbers(), std::vector<int>({141}));
-  EXPECT_EQ(deep.a.state.loopDepth, 0);
+  EXPECT_EQ(deep.a.loops.depth, 0);
 }
 
 TEST(WhileLoop, LoopInsideAMacroSeesTheArguments) {

@@ -33,10 +33,10 @@ TEST(ConfigDirectives, ConfigWordOfTheWordCores) {
   };
   for (const Case c : {Case{kCore12, 0xFFF}, Case{kCore14, 0x2007}}) {
     DirectiveImage t(c.processor);
-    t.a().state.locationCounter = 0x10;
+    t.a().location.counter = 0x10;
     ConfigDirective(t.a(), "", "0x0FF1");
     EXPECT_TRUE(t.Reports().empty()) << c.processor;  // no warning 220 beyond program memory
-    EXPECT_EQ(t.a().state.locationCounter, 0x10);
+    EXPECT_EQ(t.a().location.counter, 0x10);
     EXPECT_EQ(t.a().listing.CodeField(), Hex4(c.wordAddress) + "   0FF1 ");
     EXPECT_EQ(t.Words(), std::vector<uint16_t>{0x0FF1});
     EXPECT_EQ(t.Bytes().begin()->first, c.wordAddress * 2);
@@ -63,7 +63,7 @@ TEST(ConfigDirectives, SixteenBitCoresNeedAWideHexFormat) {
   ConfigDirective(t.a(), "", "0x1234");
   EXPECT_TRUE(t.Reports().empty());
   EXPECT_EQ(t.Words(0xFE00 * 2), std::vector<uint16_t>{0x1234});
-  EXPECT_EQ(t.a().state.locationCounter, 0);
+  EXPECT_EQ(t.a().location.counter, 0);
 
   IdlocsDirective(t.a(), "", "1");
   const std::vector<std::string> lines = t.ReportLines();
@@ -82,12 +82,12 @@ TEST(ConfigDirectives, NoProcessor) {
 
 TEST(ConfigDirectives, IdLocationsHoldOneDigitPerWord) {
   DirectiveImage t(kCore14);
-  t.a().state.locationCounter = 6;
+  t.a().location.counter = 6;
   IdlocsDirective(t.a(), "", "0x1234");
   EXPECT_TRUE(t.Reports().empty());
   EXPECT_EQ(t.Words(0x2000 * 2), (std::vector<uint16_t>{1, 2, 3, 4}));
   EXPECT_EQ(t.a().listing.CodeField(), "2000   0001 0002 0003 0004 ");
-  EXPECT_EQ(t.a().state.locationCounter, 6);
+  EXPECT_EQ(t.a().location.counter, 6);
 
   DirectiveImage big(kCore12);
   IdlocsDirective(big.a(), "", "0x12345");
@@ -101,9 +101,9 @@ TEST(ConfigDirectives, IdLocationsHoldOneDigitPerWord) {
 // Runs the directives of one source in pass 1, then in pass 2, as the two passes do.
 template <typename Lines>
 void TwoPasses(DirectiveImage& t, Lines lines) {
-  t.a().state.pass1 = true;
+  t.a().pass.pass1 = true;
   lines();
-  t.a().state.pass1 = false;
+  t.a().pass.pass1 = false;
   t.a().listing.ClearCodeField();
   lines();
 }
@@ -115,7 +115,7 @@ TEST(ConfigDirectives, EnhancedCoreLoneByteKeepsTheOtherAtFF) {
   EXPECT_TRUE(t.Reports().empty());
   EXPECT_EQ(t.a().listing.CodeField(), "300000 22FF ");
   EXPECT_EQ(t.Words(0x300000), std::vector<uint16_t>{0x22FF});
-  EXPECT_EQ(t.a().state.locationCounter, 0);
+  EXPECT_EQ(t.a().location.counter, 0);
 }
 
 TEST(ConfigDirectives, EnhancedCorePairLeavesAtItsLastByte) {
@@ -141,7 +141,7 @@ TEST(ConfigDirectives, EnhancedCorePairLeavesAtItsLastByte) {
 
 TEST(ConfigDirectives, EnhancedCoreRefusesAddressesOutsideTheBytes) {
   DirectiveImage t(kEnhanced);
-  t.a().state.locationCounter = 4;
+  t.a().location.counter = 4;
   ConfigDirective(t.a(), "", "0x2FFFFF, 1");
   IdlocsDirective(t.a(), "", "0x200008, 1");
   ConfigDirective(t.a(), "", "0x300000");
@@ -150,7 +150,7 @@ TEST(ConfigDirectives, EnhancedCoreRefusesAddressesOutsideTheBytes) {
   EXPECT_TRUE(HasText({lines[0]}, "[126]") && HasText({lines[0]}, "(not a valid config register address)"));
   EXPECT_TRUE(HasText({lines[1]}, "[126]") && HasText({lines[1]}, "(not a valid ID location)"));
   EXPECT_TRUE(HasText({lines[2]}, "[128]"));
-  EXPECT_EQ(t.a().state.locationCounter, 4);
+  EXPECT_EQ(t.a().location.counter, 4);
   EXPECT_TRUE(t.Bytes().empty());
 }
 
@@ -162,11 +162,11 @@ TEST(MemoryLimitDirectives, MaxramBounds) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(HasText({lines[0]}, "[126]") && HasText({lines[0]}, "(must be greater than or equal to 127)"));
   EXPECT_TRUE(HasText({lines[1]}, "[126]") && HasText({lines[1]}, "(must be less than 4096)"));
-  EXPECT_EQ(t.a().state.maximumRam, -1);
+  EXPECT_EQ(t.a().ram.maximumRam, -1);
 
   MaxramDirective(t.a(), "", "0x7F");
   EXPECT_TRUE(t.Reports().empty());
-  EXPECT_EQ(t.a().state.maximumRam, 0x7F);
+  EXPECT_EQ(t.a().ram.maximumRam, 0x7F);
   EXPECT_EQ(t.a().listing.CodeField(), "  0000007F");
 }
 
@@ -220,7 +220,7 @@ TEST(MemoryLimitDirectives, MaxromGovernsTheRangeCheck) {
   EXPECT_EQ(t.a().processor.lastProgramAddress, 0xFFu);
   EXPECT_EQ(t.a().listing.CodeField(), "  000000FF");
   const uint16_t nop = FindInstruction(t.a(), "NOP");
-  t.a().state.locationCounter = 0xFF * 2;
+  t.a().location.counter = 0xFF * 2;
   DispatchInstruction(t.a(), nop, "");
   EXPECT_TRUE(t.Reports().empty());
   DispatchInstruction(t.a(), nop, "");

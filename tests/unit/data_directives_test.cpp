@@ -33,7 +33,7 @@ TEST_P(DataDirectiveWords, StoresTheWordsInOrder) {
   c.handler(t.a(), "", c.operands);
   EXPECT_EQ(t.Reports(), c.reports) << c.operands;
   EXPECT_EQ(t.Words(), c.words) << c.operands;
-  EXPECT_EQ(t.a().state.locationCounter, static_cast<int32_t>(2 * c.words.size())) << c.operands;
+  EXPECT_EQ(t.a().location.counter, static_cast<int32_t>(2 * c.words.size())) << c.operands;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,7 +83,7 @@ TEST(DataDirectives, ByteDeviceStoresOneBytePerItem) {
 
 TEST(DataDirectives, LabelAndListingOfTheLocation) {
   DirectiveImage t(kCore14);
-  t.a().state.locationCounter = 0x20;
+  t.a().location.counter = 0x20;
   DataDirective(t.a(), "table", "1, 2");
   EXPECT_EQ(t.a().symbols.FindSymbol("table")->value, 0x10);
   EXPECT_EQ(t.a().listing.CodeField(), "0010   0001 0002 ");
@@ -95,7 +95,7 @@ TEST(DataDirectives, NoProcessorDefinesTheLabelOnly) {
     handler(t.a(), "here", "1, 2");
     EXPECT_EQ(t.Reports(), std::vector<int>{131});
     EXPECT_NE(t.a().symbols.FindSymbol("here"), nullptr);
-    EXPECT_EQ(t.a().state.locationCounter, 0);
+    EXPECT_EQ(t.a().location.counter, 0);
     EXPECT_TRUE(t.Bytes().empty());
   }
 }
@@ -104,7 +104,7 @@ TEST(DataDirectives, TableOnAMemoryDeviceIsRefused) {
   DirectiveImage t("MEMB8");
   DtDirective(t.a(), "", "1");
   EXPECT_EQ(t.Reports(), std::vector<int>{122});
-  EXPECT_EQ(t.a().state.locationCounter, 0);
+  EXPECT_EQ(t.a().location.counter, 0);
 }
 
 struct FillCase {
@@ -148,7 +148,7 @@ TEST(DataDirectives, FillListsTheFirstWordOnly) {
   EXPECT_EQ(t.a().listing.CodeField(), "0000   3FFF ");
   FillDirective(t.a(), "", "(MOVLW 1), 3");
   EXPECT_EQ(t.a().listing.CodeField(), "0003   3001 ");
-  EXPECT_EQ(t.a().state.locationCounter, 12);
+  EXPECT_EQ(t.a().location.counter, 12);
   EXPECT_EQ(t.a().symbols.FindSymbol("pad")->value, 0);
 }
 
@@ -161,10 +161,10 @@ TEST(DataDirectives, FillEvaluatesTheValueForEveryWord) {
 TEST(DataDirectives, FillStopsWhereTheImageRefusesTheWords) {
   DirectiveImage t(kCore16);
   t.a().settings.hexFormat = kHexInhx8m;
-  t.a().state.locationCounter = 0xFFFC;
+  t.a().location.counter = 0xFFFC;
   FillDirective(t.a(), "", "1, 0x100000");
   EXPECT_EQ(t.Reports(), std::vector<int>{133});
-  EXPECT_EQ(t.a().state.locationCounter, 0x10000);
+  EXPECT_EQ(t.a().location.counter, 0x10000);
   EXPECT_EQ(t.Words(0xFFFC), (std::vector<uint16_t>{1, 1}));
 }
 
@@ -174,44 +174,44 @@ TEST(DataDirectives, FillCountBeyondEveryPageIsRefused) {
   // The numbers are shown whole: four hex digits would read "FFFF not between 0000 and 0000".
   EXPECT_EQ(t.ReportLines(),
             std::vector<std::string>{"Error[126]  : Argument out of range (1073741823 not between 0 and 2097152)"});
-  EXPECT_EQ(t.a().state.locationCounter, 0);
+  EXPECT_EQ(t.a().location.counter, 0);
 }
 
 TEST(DataDirectives, ResMovesTheLocationWithoutStoring) {
   DirectiveImage word(kCore14);
-  word.a().state.locationCounter = 2;
+  word.a().location.counter = 2;
   ResDirective(word.a(), "buf", "4");
-  EXPECT_EQ(word.a().state.locationCounter, 10);
+  EXPECT_EQ(word.a().location.counter, 10);
   EXPECT_EQ(word.a().symbols.FindSymbol("buf")->value, 1);
   EXPECT_EQ(word.a().listing.CodeField(), "0001   ");
   EXPECT_TRUE(word.Bytes().empty());
 
   DirectiveImage byte(kEnhanced);
   ResDirective(byte.a(), "", "3");
-  EXPECT_EQ(byte.a().state.locationCounter, 3);
+  EXPECT_EQ(byte.a().location.counter, 3);
 
   DirectiveImage device("MEMB8");
   ResDirective(device.a(), "", "3");
-  EXPECT_EQ(device.a().state.locationCounter, 6);
+  EXPECT_EQ(device.a().location.counter, 6);
 
   ResDirective(device.a(), "", "");
   EXPECT_EQ(device.Reports(), std::vector<int>{128});
-  EXPECT_EQ(device.a().state.locationCounter, 6);
+  EXPECT_EQ(device.a().location.counter, 6);
 }
 
 TEST(DataDirectives, ResInAnObjectCodeSectionEmitsFillWords) {
   DirectiveImage t(kEnhanced);
   t.a().settings.objectMode = true;
-  t.a().state.currentSection = 0;
-  t.a().state.sectionAttributes = 0x20;
+  t.a().section.index = 0;
+  t.a().section.attributes = 0x20;
   ResDirective(t.a(), "", "3");
   EXPECT_EQ(t.Reports(), std::vector<int>{158});
   EXPECT_EQ(t.a().listing.CodeField(), "000000 FFFF ");
-  EXPECT_EQ(t.a().state.locationCounter, 2);
+  EXPECT_EQ(t.a().location.counter, 2);
 
-  t.a().state.sectionAttributes = 0x80;  // uninitialised data: room only
+  t.a().section.attributes = 0x80;  // uninitialised data: room only
   ResDirective(t.a(), "", "3");
-  EXPECT_EQ(t.a().state.locationCounter, 5);
+  EXPECT_EQ(t.a().location.counter, 5);
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ TEST_F(DebugFileRun, FatalStopRemovesTheDebugFile) {
   kesta::ResetFileNames(assembly->files);
   kesta::SetUp(*assembly, std::vector<std::string>{"-q", source});
   std::ofstream(assembly->image.FileName()) << "stale";
-  assembly->state.fatalStop = true;
+  assembly->pass.fatalStop = true;
   EXPECT_EQ(kesta::BuildOutputs(*assembly), 1);
   EXPECT_FALSE(fs::exists(assembly->image.FileName()));
 }
@@ -292,11 +292,11 @@ TEST(DebugFileMessages, EntriesPackWithoutCrossingARecord) {
 TEST(DebugFileMessages, PassTwoMessagesReachTheFileAtTheWordAddress) {
   std::ostringstream screen;
   Assembly a(screen);
-  a.state.pass1 = true;
+  a.pass.pass1 = true;
   kesta::AddDebugMessage(a, 'x', "dropped");
   EXPECT_TRUE(a.debug.Messages().Empty());
-  a.state.pass1 = false;
-  a.state.locationCounter = 0x2468;
+  a.pass.pass1 = false;
+  a.location.counter = 0x2468;
   kesta::AddDebugMessage(a, 'k', "go");
   const std::vector<ImageRecord> r = kesta::DebugFileRecords(a);
   const uint16_t first = Field16(r[0], 466);

@@ -12,9 +12,9 @@ namespace kesta {
 namespace {
 
 struct Harness {
-  Harness() : screen(out, false), diag(state, settings, screen) {
-    state.pass1 = false;
-    state.currentLineNumber = 12;
+  Harness() : screen(out, false), diag(pass, position, settings, screen) {
+    pass.pass1 = false;
+    position.lineNumber = 12;
     diag.SetSite({.assemblyActive = [this] { return active; },
                   .currentFileName = [] { return std::string("/work/T.ASM"); },
                   .listDiagnostic = [this](std::string_view line) { listing.emplace_back(line); },
@@ -22,7 +22,11 @@ struct Harness {
   }
   std::ostringstream out;
   Settings settings;
-  AssemblerState state;
+  PassState pass;
+  LinePosition position;
+  MacroNesting nesting;
+  SectionPosition section;
+  LocationCounter location;
   Screen screen;
   Diagnostics diag;
   bool active = true;
@@ -57,7 +61,7 @@ TEST(Diagnostics, ConsoleErrorFileAndQuietGoNowhereButTheListing) {
   h.diag.ReportError(122, "X");
   EXPECT_EQ(h.out.str(), "");
   EXPECT_EQ(h.listing.size(), 1u);
-  EXPECT_EQ(h.state.errorCount, 1);
+  EXPECT_EQ(h.diag.counts.errors, 1);
 }
 
 TEST(Diagnostics, LevelsAndPassOneCounts) {
@@ -74,16 +78,16 @@ TEST(Diagnostics, LevelsAndPassOneCounts) {
   };
   for (const Case& c : cases) {
     Harness h;
-    h.state.pass1 = c.pass1;
+    h.pass.pass1 = c.pass1;
     h.diag.SetWarningLevel(c.level);
     h.diag.ReportError(101);
     h.diag.ReportWarning(201);
     h.diag.ReportMessage(301);
-    EXPECT_EQ(h.state.errorCount, c.errors);
-    EXPECT_EQ(h.state.warningCount, c.warnings);
-    EXPECT_EQ(h.state.warningsSuppressed, c.warningsSuppressed);
-    EXPECT_EQ(h.state.messageCount, c.messages);
-    EXPECT_EQ(h.state.messagesSuppressed, c.messagesSuppressed);
+    EXPECT_EQ(h.diag.counts.errors, c.errors);
+    EXPECT_EQ(h.diag.counts.warnings, c.warnings);
+    EXPECT_EQ(h.diag.counts.warningsSuppressed, c.warningsSuppressed);
+    EXPECT_EQ(h.diag.counts.messages, c.messages);
+    EXPECT_EQ(h.diag.counts.messagesSuppressed, c.messagesSuppressed);
     EXPECT_EQ(h.listing.size(), c.errors + c.warnings + c.messages);
   }
 }
@@ -93,8 +97,8 @@ TEST(Diagnostics, InactiveAssemblyDropsAllButError142) {
   h.active = false;
   h.diag.ReportError(113, "X");
   h.diag.ReportWarning(201);
-  EXPECT_EQ(h.state.errorCount, 0);
-  EXPECT_EQ(h.state.warningsSuppressed, 0);
+  EXPECT_EQ(h.diag.counts.errors, 0);
+  EXPECT_EQ(h.diag.counts.warningsSuppressed, 0);
   h.diag.ReportError(142);
   EXPECT_EQ(h.listing, std::vector<std::string>{"Error[142]  : IFs nested too deep"});
 }
@@ -103,7 +107,7 @@ TEST(Diagnostics, DisableAndEnableByNumber) {
   Harness h;
   h.diag.DisableDiagnostic(302);
   h.diag.ReportMessage(302);
-  EXPECT_EQ(h.state.messagesSuppressed, 1);
+  EXPECT_EQ(h.diag.counts.messagesSuppressed, 1);
   h.diag.DisableDiagnostic(113);
   h.diag.ReportError(113);
   for (uint16_t bad : {228, 318, 250, 400, 0}) h.diag.DisableDiagnostic(bad);
@@ -125,7 +129,7 @@ TEST(Diagnostics, DisableAndEnableByNumber) {
   h.diag.DisableDiagnostic(201);
   h.diag.EnableAllDiagnostics();
   h.diag.ReportWarning(201);
-  EXPECT_EQ(h.state.warningCount, 8);
+  EXPECT_EQ(h.diag.counts.warnings, 8);
 }
 
 TEST(Diagnostics, TextsComposedQuotedAndCut) {
@@ -172,11 +176,11 @@ TEST(Diagnostics, MutedReportsAreNeitherCountedNorShown) {
     h.diag.ReportError(114);
     h.diag.ReportWarning(201);
   }
-  EXPECT_EQ(h.state.errorCount, 0);
-  EXPECT_EQ(h.state.warningsSuppressed, 0);
+  EXPECT_EQ(h.diag.counts.errors, 0);
+  EXPECT_EQ(h.diag.counts.warningsSuppressed, 0);
   EXPECT_TRUE(h.listing.empty());
   h.diag.ReportError(114);
-  EXPECT_EQ(h.state.errorCount, 1);
+  EXPECT_EQ(h.diag.counts.errors, 1);
 }
 
 }  // namespace

@@ -81,14 +81,14 @@ TEST(DirectiveSymbols, ExternalNamesTakeNoValue) {
 TEST(DirectiveSymbols, BlockOfConstants) {
   testing::CapturingAssembly t;
   CblockDirective(t.a, "", "0x20");
-  EXPECT_TRUE(t.a.state.insideCblock);
+  EXPECT_TRUE(t.a.cblock.inside);
   CblockLine(t.a, "  a, b:2, c");
   EXPECT_EQ(t.a.listing.CodeField(), "  00000020");
   CblockLine(t.a, "");
   EXPECT_EQ(t.a.listing.CodeField(), "");
   CblockLine(t.a, " ENDC");
   EXPECT_TRUE(t.Take().empty());
-  EXPECT_FALSE(t.a.state.insideCblock);
+  EXPECT_FALSE(t.a.cblock.inside);
   EXPECT_EQ(ValueOf(t.a, "a"), 0x20);
   EXPECT_EQ(ValueOf(t.a, "b"), 0x21);
   EXPECT_EQ(ValueOf(t.a, "c"), 0x23);
@@ -115,11 +115,11 @@ TEST(DirectiveSymbols, BlockOfConstantsDiagnostics) {
   EXPECT_EQ(ValueOf(t.a, "h"), 1);
   // Only a blank or the end of the line makes ENDC the end of the block.
   CblockLine(t.a, " ENDC\t");
-  EXPECT_TRUE(t.a.state.insideCblock);
+  EXPECT_TRUE(t.a.cblock.inside);
   t.Take();
   CblockLine(t.a, " endc extra");
   EXPECT_EQ(t.Take(), std::vector<int>{127});
-  EXPECT_FALSE(t.a.state.insideCblock);
+  EXPECT_FALSE(t.a.cblock.inside);
   EndcDirective(t.a, "", "");
   EXPECT_EQ(t.Take(), std::vector<int>{144});
 }
@@ -130,54 +130,54 @@ TEST(DirectiveLocation, OrgOnWordAndByteAddressedCores) {
   ASSERT_EQ(SelectProcessor(t.a, name), 1);
   OrgDirective(t.a, "start", "0x100");
   EXPECT_TRUE(t.Take().empty());
-  EXPECT_EQ(t.a.state.locationCounter, 0x200);
+  EXPECT_EQ(t.a.location.counter, 0x200);
   EXPECT_EQ(ValueOf(t.a, "start"), 0x100);
   EXPECT_EQ(t.a.listing.CodeField(), "0100   ");
   OrgDirective(t.a, "", "");
   EXPECT_EQ(t.Take(), std::vector<int>{128});
-  EXPECT_EQ(t.a.state.locationCounter, 0x200);
+  EXPECT_EQ(t.a.location.counter, 0x200);
 
   testing::CapturingAssembly e;
   std::string enhanced = "77Q45";
   ASSERT_EQ(SelectProcessor(e.a, enhanced), 1);
   OrgDirective(e.a, "", "0x101");
   EXPECT_EQ(e.Take(), std::vector<int>{157});
-  EXPECT_EQ(e.a.state.locationCounter, 0x101);
+  EXPECT_EQ(e.a.location.counter, 0x101);
   e.a.settings.objectMode = true;
   OrgDirective(e.a, "", "0x200");
   EXPECT_EQ(e.Take(), std::vector<int>{147});
-  EXPECT_EQ(e.a.state.locationCounter, 0x101);
+  EXPECT_EQ(e.a.location.counter, 0x101);
 }
 
 TEST(DirectiveLocation, RadixWords) {
   testing::CapturingAssembly t;
   RadixDirective(t.a, "", "dec");
-  EXPECT_EQ(t.a.state.radix, Radix::Decimal);
+  EXPECT_EQ(t.a.eval.radix, Radix::Decimal);
   RadixDirective(t.a, "", "Octal");
-  EXPECT_EQ(t.a.state.radix, Radix::Octal);
+  EXPECT_EQ(t.a.eval.radix, Radix::Octal);
   EXPECT_TRUE(t.Take().empty());
   RadixDirective(t.a, "", "TEN");
   EXPECT_EQ(t.Take(), std::vector<int>{218});
-  EXPECT_EQ(t.a.state.radix, Radix::Hexadecimal);
+  EXPECT_EQ(t.a.eval.radix, Radix::Hexadecimal);
   t.a.settings.radixFixed = true;
   RadixDirective(t.a, "", "dec");
   EXPECT_EQ(t.Take(), std::vector<int>{216});
-  EXPECT_EQ(t.a.state.radix, Radix::Hexadecimal);
+  EXPECT_EQ(t.a.eval.radix, Radix::Hexadecimal);
 }
 
 TEST(DirectiveLocation, EndReportsWhatIsStillOpen) {
   testing::CapturingAssembly t;
   EndDirective(t.a, "", "");
-  EXPECT_TRUE(t.a.state.endSeen);
+  EXPECT_TRUE(t.a.pass.endSeen);
   EXPECT_TRUE(t.Take().empty());
 
   testing::CapturingAssembly open;
-  open.a.state.insideCblock = true;
-  open.a.state.conditionalDepth = 1;
+  open.a.cblock.inside = true;
+  open.a.ifLevels.depth = 1;
   EndDirective(open.a, "", "");
-  EXPECT_TRUE(open.a.state.endSeen);
+  EXPECT_TRUE(open.a.pass.endSeen);
   EXPECT_EQ(open.Take(), (std::vector<int>{129, 212}));
-  EXPECT_TRUE(open.a.state.insideCblock);
+  EXPECT_TRUE(open.a.cblock.inside);
 }
 
 }  // namespace

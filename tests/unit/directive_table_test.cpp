@@ -47,7 +47,7 @@ TEST(DirectiveDispatch, LabelOnARowWithoutLabelsIsReportedAndTheHandlerStillRuns
   ASSERT_EQ(t.lines.size(), 1u);
   EXPECT_NE(t.lines[0].find("[121]"), std::string::npos);
   EXPECT_NE(t.lines[0].find("(lbl)"), std::string::npos);
-  EXPECT_TRUE(t.a.state.insideCblock);
+  EXPECT_TRUE(t.a.cblock.inside);
   EXPECT_EQ(t.a.cblock.counter, 0x20);
   EXPECT_EQ(t.a.symbols.FindSymbol("lbl"), nullptr);
 }

@@ -205,7 +205,7 @@ TEST(Encoder16Location, EveryFormAdvancesByItsSizeDespiteErrors) {
   EncoderAssembly enhanced(kEnhanced);
   const Encoded out = enhanced.Run("GOTO", "undefined_label");
   EXPECT_EQ(out.words.size(), 2u);
-  EXPECT_EQ(enhanced.a().state.locationCounter, 4);
+  EXPECT_EQ(enhanced.a().location.counter, 4);
 }
 
 // Object modules: which digits of each word the listing hides, and how many relocations the
@@ -231,8 +231,8 @@ TEST_P(Encoder16Object, ListsTheRelocatedDigitsAndRecordsEachField) {
   a.commandLineDefines.names[0] = processor;
   ASSERT_EQ(SelectProcessor(a, processor), 1);
   for (const bool pass1 : {true, false}) {
-    a.state.pass1 = pass1;
-    a.state.ResetPassFields(a.settings);
+    a.pass.pass1 = pass1;
+    ResetPassFields(a);
     if (!pass1) a.symbols.PurgeBeforePass2();
     ProcessorPassStart(a);
     for (const std::string line : {"\tEXTERN\text, per", "\tCODE", c.line}) ProcessLine(a, line, line);
@@ -254,8 +254,8 @@ TEST(Encoder16Object, OmittedAccessReportsAProblemOfFOnce) {
   std::string processor = kEnhanced;
   a.commandLineDefines.names[0] = processor;
   ASSERT_EQ(SelectProcessor(a, processor), 1);
-  a.state.pass1 = false;
-  a.state.ResetPassFields(a.settings);
+  a.pass.pass1 = false;
+  ResetPassFields(a);
   ProcessorPassStart(a);
   for (const std::string line : {"\tCODE", "\tMOVWF\t1/0", "\tADDWF\t(2,w"}) ProcessLine(a, line, line);
   const std::vector<std::string> reports = run.TakeLines();

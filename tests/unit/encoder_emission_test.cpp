@@ -55,7 +55,7 @@ TEST(EncoderEmitWord, ByteDeviceListsTwoDigitsAndStoresOneByte) {
   e.a().listing.ClearCodeField();
   EmitWord(e.a(), 0x1A5);
   EXPECT_EQ(e.a().listing.CodeField(), "A5 ");
-  EXPECT_EQ(e.a().state.locationCounter, 1);
+  EXPECT_EQ(e.a().location.counter, 1);
   ImageFlush(e.a());
   EXPECT_TRUE(e.a().used.IsUsed(0));
   EXPECT_FALSE(e.a().used.IsUsed(1));
@@ -64,11 +64,11 @@ TEST(EncoderEmitWord, ByteDeviceListsTwoDigitsAndStoresOneByte) {
 TEST(EncoderEmitWord, ObjectModeOutsideACodeSectionEmitsNothing) {
   EncoderAssembly e("62E40");
   e.a().settings.objectMode = true;
-  e.a().state.sectionAttributes = 0x40;  // initialised data
-  e.a().state.locationCounter = 8;
+  e.a().section.attributes = 0x40;  // initialised data
+  e.a().location.counter = 8;
   e.a().listing.ClearCodeField();
   EmitWord(e.a(), 0x0785);
-  EXPECT_EQ(e.a().state.locationCounter, 8);
+  EXPECT_EQ(e.a().location.counter, 8);
   EXPECT_EQ(e.a().listing.CodeField(), "");
   EXPECT_EQ(e.Collect(4).numbers, std::vector<int>{152});
 }
@@ -84,23 +84,23 @@ TEST(EncoderEmitWord, NoProcessorKeepsEveryBit) {
 TEST(EncoderEmitWord, ObjectByteListsAndAdvancesByTwo) {
   EncoderAssembly e("62E40");
   e.a().settings.objectMode = true;
-  e.a().state.pass1 = true;
+  e.a().pass.pass1 = true;
   e.a().listing.ClearCodeField();
   EmitObjectByte(e.a(), 0x3F);
-  e.a().state.relocationHandle = 7;
+  e.a().eval.relocationHandle = 7;
   EmitObjectByte(e.a(), 0x40);
   EXPECT_EQ(e.a().listing.CodeField(), "3F ?? ");
-  EXPECT_EQ(e.a().state.locationCounter, 4);
+  EXPECT_EQ(e.a().location.counter, 4);
 }
 
 TEST(EncoderEmitWord, OnePageLongJumpInObjectModeIsTheJumpAlone) {
   EncoderAssembly e("62EL24");  // 2048 words: one page
   e.a().settings.objectMode = true;
-  e.a().state.sectionAttributes = 0x20;
+  e.a().section.attributes = 0x20;
   e.a().listing.ClearCodeField();
   const Encoded out = e.Run("LGOTO", "0x10");
   EXPECT_EQ(e.a().listing.CodeField(), "2810 ");
-  EXPECT_EQ(e.a().state.locationCounter, 2);
+  EXPECT_EQ(e.a().location.counter, 2);
   EXPECT_EQ(out.numbers, std::vector<int>{312});
 }
 

@@ -36,7 +36,7 @@ class EncoderAssembly {
   // Runs the line at word address startWord; the words are read back from the image.
   Encoded Run(std::string_view mnemonic, std::string_view operands, uint32_t startWord = 0) {
     Assembly& a = c_.a;
-    a.state.locationCounter = static_cast<int32_t>(startWord * 2);
+    a.location.counter = static_cast<int32_t>(startWord * 2);
     if (const uint16_t row = FindInstruction(a, mnemonic))
       DispatchInstruction(a, row, operands);
     else if (const uint16_t special = FindSpecialMnemonic(a, mnemonic))
@@ -49,7 +49,7 @@ class EncoderAssembly {
   // The words from startWord up to the location counter, and the reports since the last call.
   Encoded Collect(uint32_t startWord) {
     Encoded result;
-    const auto endWord = static_cast<uint32_t>(c_.a.state.locationCounter / 2);
+    const auto endWord = static_cast<uint32_t>(c_.a.location.counter / 2);
     ImageFlush(c_.a);
     for (uint32_t word = startWord; word < endWord; ++word) result.words.push_back(ImageWord(word));
     result.lines = c_.TakeLines();

@@ -169,9 +169,9 @@ TEST(EncoderDiagnostics, RowsOutsideTheInstalledTableEmitNothing) {
 
 TEST(EncoderDiagnostics, Pass1AdvancesTheCounterSilently) {
   EncoderAssembly e(k14Bit8K);
-  e.a().state.pass1 = true;
+  e.a().pass.pass1 = true;
   const Encoded out = e.Run("LGOTO", "0x3000");
-  EXPECT_EQ(e.a().state.locationCounter, 6);
+  EXPECT_EQ(e.a().location.counter, 6);
   EXPECT_TRUE(out.numbers.empty());
 }
 

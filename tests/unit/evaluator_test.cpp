@@ -21,7 +21,7 @@ struct ExpressionCase {
 void ExpectCases(const std::vector<ExpressionCase>& cases) {
   for (const ExpressionCase& c : cases) {
     CapturingAssembly t;
-    t.a.state.radix = Radix::Decimal;
+    t.a.eval.radix = Radix::Decimal;
     t.a.symbols.DefineSymbol("COUNT", SymbolKind::Constant, 0x20);
     t.a.symbols.DefineSymbol("Loop", SymbolKind::AddressLabel, 0x10);
     t.a.symbols.DefineSymbol("v", SymbolKind::Variable, 3);
@@ -217,7 +217,7 @@ TEST(EvaluatorSyntax, ReportTexts) {
 
 TEST(EvaluatorOperands, LocationCounterInAddressUnit) {
   CapturingAssembly t;
-  t.a.state.locationCounter = 200;
+  t.a.location.counter = 200;
   t.a.processor.addressingMode = AddressingMode::Word;
   EXPECT_EQ(Evaluate(t.a, "$"), 100);
   EXPECT_EQ(Evaluate(t.a, "$ + 2"), 102);
@@ -231,11 +231,11 @@ TEST(EvaluatorOperands, LocationCounterInAddressUnit) {
 
 TEST(EvaluatorOperands, RadixOfPlainNumbers) {
   CapturingAssembly t;
-  t.a.state.radix = Radix::Decimal;
+  t.a.eval.radix = Radix::Decimal;
   EXPECT_EQ(Evaluate(t.a, "10 + 10h"), 26);
-  t.a.state.radix = Radix::Octal;
+  t.a.eval.radix = Radix::Octal;
   EXPECT_EQ(Evaluate(t.a, "10"), 8);
-  t.a.state.radix = Radix::Hexadecimal;
+  t.a.eval.radix = Radix::Hexadecimal;
   EXPECT_EQ(Evaluate(t.a, "10 + .10"), 26);
 }
 
@@ -248,7 +248,7 @@ TEST(EvaluatorOperands, MaximumLengthCutsTheText) {
 
 TEST(EvaluatorOperands, Pass1DropsEveryReport) {
   CapturingAssembly t;
-  t.a.state.pass1 = true;
+  t.a.pass.pass1 = true;
   EXPECT_EQ(Evaluate(t.a, "later + 1"), 1);
   EXPECT_EQ(Evaluate(t.a, "1 / 0"), 0);
   EXPECT_EQ(Evaluate(t.a, "(1"), 0);

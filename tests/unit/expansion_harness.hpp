@@ -39,7 +39,7 @@ inline std::ostream& operator<<(std::ostream& out, const Statement& e) {
 class ExpansionRun {
  public:
   ExpansionRun() : dir_(ScratchDirectory()) {
-    a.state.pass1 = false;  // direct calls report as in pass 2
+    a.pass.pass1 = false;  // direct calls report as in pass 2
     a.diag.SetSite(DiagnosticSite{
         .assemblyActive = [this] { return AssemblyActive(a); },
         .currentFileName = {},
@@ -65,8 +65,8 @@ class ExpansionRun {
     ASSERT_TRUE(a.source.OpenMain(main));
     a.listing.OpenListing((dir_ / "in.lst").string());
     for (const bool pass1 : {true, false}) {
-      a.state.pass1 = pass1;
-      a.state.ResetPassFields(a.settings);
+      a.pass.pass1 = pass1;
+      ResetPassFields(a);
       a.source.RestartMain();
       if (!pass1) {
         a.source.ResetLineCounters();
@@ -78,10 +78,10 @@ class ExpansionRun {
       std::string statement;
       for (int guard = 0; guard < 100000; ++guard) {
         FetchLine(a, listingLine, statement);
-        if (a.state.mainFileEnded || a.state.endSeen) break;
+        if (a.pass.mainFileEnded || a.pass.endSeen) break;
         Process(listingLine, statement);
       }
-      ASSERT_TRUE(a.state.mainFileEnded || a.state.endSeen) << "the line loop did not end";
+      ASSERT_TRUE(a.pass.mainFileEnded || a.pass.endSeen) << "the line loop did not end";
     }
     a.listing.CloseListing();
     std::ifstream in(dir_ / "in.lst", std::ios::binary);
@@ -121,14 +121,14 @@ class ExpansionRun {
   }
 
   void Process(const std::string& listingLine, const std::string& statement) {
-    if (a.state.macroCaptureActive) CaptureMacroLine(a, listingLine);
-    if (!a.state.macroCaptureActive) {
+    if (a.macros.captureActive) CaptureMacroLine(a, listingLine);
+    if (!a.macros.captureActive) {
       const ParsedStatement parsed =
           ParseStatement(statement, ParseContext{tables_, a.diag, false, AssemblyActive(a)});
       a.listing.ClearCodeField();
-      a.state.macroCallLine = false;
-      a.state.exitmOnThisLine = false;
-      if (parsed.ok && (AssemblyActive(a) || (a.state.conditionalDepth > 0 && IsConditionalDirective(parsed.operation))))
+      a.nesting.macroCallLine = false;
+      a.nesting.exitmOnThisLine = false;
+      if (parsed.ok && (AssemblyActive(a) || (a.ifLevels.depth > 0 && IsConditionalDirective(parsed.operation))))
         Dispatch(parsed);
     }
     a.listing.ListSourceLine(listingLine);
@@ -145,9 +145,9 @@ class ExpansionRun {
         break;
       case StatementKind::Instruction:
         if (!p.label.empty()) a.symbols.DefineLabel(p.label, AddressingMode::Word);
-        if (!a.state.pass1)
-          encoded.push_back(Statement{a.state.currentLineNumber, UpperCase(p.operation), p.operands, a.state.macroDepth > 0});
-        a.state.locationCounter += 2;
+        if (!a.pass.pass1)
+          encoded.push_back(Statement{a.position.lineNumber, UpperCase(p.operation), p.operands, a.nesting.macroDepth > 0});
+        a.location.counter += 2;
         break;
       default:
         if (!p.label.empty()) a.symbols.DefineLabel(p.label, AddressingMode::Word);

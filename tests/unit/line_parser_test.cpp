@@ -26,8 +26,8 @@ OperationTables FakeTables() {
 }
 
 struct Harness {
-  Harness() : screen(out, false), diag(state, settings, screen) {
-    state.pass1 = false;
+  Harness() : screen(out, false), diag(pass, position, settings, screen) {
+    pass.pass1 = false;
     diag.SetSite({.assemblyActive = {}, .currentFileName = {}, .listDiagnostic = [this](std::string_view line) {
                     reports.emplace_back(line);
                   }, .listingToConsole = {}});
@@ -38,7 +38,11 @@ struct Harness {
   }
   std::ostringstream out;
   Settings settings;
-  AssemblerState state;
+  PassState pass;
+  LinePosition position;
+  MacroNesting nesting;
+  SectionPosition section;
+  LocationCounter location;
   Screen screen;
   Diagnostics diag;
   OperationTables tables = FakeTables();

@@ -89,18 +89,18 @@ struct OptionCase {
 
 TEST(ListingDirectivesList, OptionsChangeTheirSettingOrReport) {
   const std::vector<OptionCase> cases = {
-      {"N=0", {}, [](const Assembly& a) { EXPECT_EQ(a.state.pageLength, 0); }},
-      {"N=300", {}, [](const Assembly& a) { EXPECT_EQ(a.state.pageLength, 44); }},
-      {"LINES=6", {}, [](const Assembly& a) { EXPECT_EQ(a.state.pageLength, 6); }},
-      {"N=3", {"126 Argument out of range (3)"}, [](const Assembly& a) { EXPECT_EQ(a.state.pageLength, 59); }},
+      {"N=0", {}, [](const Assembly& a) { EXPECT_EQ(a.listing.options.pageLength, 0); }},
+      {"N=300", {}, [](const Assembly& a) { EXPECT_EQ(a.listing.options.pageLength, 44); }},
+      {"LINES=6", {}, [](const Assembly& a) { EXPECT_EQ(a.listing.options.pageLength, 6); }},
+      {"N=3", {"126 Argument out of range (3)"}, [](const Assembly& a) { EXPECT_EQ(a.listing.options.pageLength, 59); }},
       {"N=-1", {"126 Argument out of range (2147483647)"},
-       [](const Assembly& a) { EXPECT_EQ(a.state.pageLength, 59); }},
-      {"N=", {"128 Missing argument(s)"}, [](const Assembly& a) { EXPECT_EQ(a.state.pageLength, 59); }},
-      {"WRAP=ON", {"127 Too many arguments"}, [](const Assembly& a) { EXPECT_TRUE(a.state.listingWrap); }},
-      {"NOWRAP", {}, [](const Assembly& a) { EXPECT_FALSE(a.state.listingWrap); }},
-      {"NOWRAP, WRAP", {}, [](const Assembly& a) { EXPECT_TRUE(a.state.listingWrap); }},
-      {"T=ON", {}, [](const Assembly& a) { EXPECT_FALSE(a.state.listingWrap); }},
-      {"TRUNC=OFF", {}, [](const Assembly& a) { EXPECT_TRUE(a.state.listingWrap); }},
+       [](const Assembly& a) { EXPECT_EQ(a.listing.options.pageLength, 59); }},
+      {"N=", {"128 Missing argument(s)"}, [](const Assembly& a) { EXPECT_EQ(a.listing.options.pageLength, 59); }},
+      {"WRAP=ON", {"127 Too many arguments"}, [](const Assembly& a) { EXPECT_TRUE(a.listing.options.wrap); }},
+      {"NOWRAP", {}, [](const Assembly& a) { EXPECT_FALSE(a.listing.options.wrap); }},
+      {"NOWRAP, WRAP", {}, [](const Assembly& a) { EXPECT_TRUE(a.listing.options.wrap); }},
+      {"T=ON", {}, [](const Assembly& a) { EXPECT_FALSE(a.listing.options.wrap); }},
+      {"TRUNC=OFF", {}, [](const Assembly& a) { EXPECT_TRUE(a.listing.options.wrap); }},
       {"FOO", {"124 Illegal argument (FOO)"}, {}},
       {"foo = 1", {"124 Illegal argument (foo=1)"}, {}},
       {"Q=1", {"124 Illegal argument (Q=1)"}, {}},
@@ -129,8 +129,8 @@ TEST(ListingDirectivesList, OptionsChangeTheirSettingOrReport) {
       {"P=77Q10", {"223 Redefining processor.", "130 Processor type previously defined"},
        [](const Assembly& a) { EXPECT_EQ(a.processor.core, CoreKind::Core14); }},
       // An empty item ends the list.
-      {"N=0,,N=300", {}, [](const Assembly& a) { EXPECT_EQ(a.state.pageLength, 0); }},
-      {"FREE", {}, [](const Assembly& a) { EXPECT_FALSE(a.state.fixedFormat); }},
+      {"N=0,,N=300", {}, [](const Assembly& a) { EXPECT_EQ(a.listing.options.pageLength, 0); }},
+      {"FREE", {}, [](const Assembly& a) { EXPECT_FALSE(a.source.fixedFormat); }},
   };
   for (const OptionCase& c : cases) {
     SCOPED_TRACE(c.list);
@@ -149,7 +149,7 @@ TEST(ListingDirectivesList, ProcessorRadixAndPageBreaksInOneLine) {
       comments + "        end\n");
   EXPECT_TRUE(run.reports.empty()) << run.reports.front();
   EXPECT_EQ(run.a.processor.core, CoreKind::Enhanced16);
-  EXPECT_EQ(run.a.state.pageLength, 0);
+  EXPECT_EQ(run.a.listing.options.pageLength, 0);
   EXPECT_EQ(run.LineNumbered(2), "  0000000A            00002 ten     equ 10");
   // Form feeds only where a page is forced: the symbol table and the end.
   EXPECT_EQ(std::count(run.listing.begin(), run.listing.end(), '\f'), 2);
@@ -302,7 +302,7 @@ TEST(ListingDirectivesMessages, ErrorlevelSwitchesAndLevels) {
     ListingRun run(kProcessor + bank1 + "        radix hex\n        errorlevel -302\n" + bank1 + "        end\n");
     EXPECT_EQ(run.reports,
               std::vector<std::string>{"302 Register in operand not in bank 0.  Ensure that bank bits are correct."});
-    EXPECT_EQ(run.a.state.messagesSuppressed, 1);
+    EXPECT_EQ(run.a.diag.counts.messagesSuppressed, 1);
   }
   {
     ListingRun run(kProcessor + "        errorlevel -101, +228, -318, +101\n        end\n");

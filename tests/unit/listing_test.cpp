@@ -67,8 +67,8 @@ class ListingTest : public ::testing::Test {
   ListingTest() {
     FixClock();
     files.source = "work/src/prog.asm";
-    state.pass1 = false;
-    listing = std::make_unique<Listing>(state, settings, files);
+    pass.pass1 = false;
+    listing = std::make_unique<Listing>(pass, position, nesting, location, settings, files);
     listing->OpenListing(path);
   }
 
@@ -79,14 +79,18 @@ class ListingTest : public ::testing::Test {
 
   // A source line as the reader delivers it.
   void Source(uint16_t number, std::string_view text) {
-    state.currentLineNumber = number;
+    position.lineNumber = number;
     listing->SetLineFlags(kLineFlagsNewSourceLine);
     listing->ListSourceLine(text);
   }
 
   TempDir dir;
   std::string path = dir.File("prog.lst");
-  AssemblerState state;
+  PassState pass;
+  LinePosition position;
+  MacroNesting nesting;
+  SectionPosition section;
+  LocationCounter location;
   Settings settings;
   FileNames files;
   std::unique_ptr<Listing> listing;
@@ -108,7 +112,7 @@ TEST_F(ListingTest, FirstPageHeaderThenSourceLinesWithCodeField) {
 
 TEST_F(ListingTest, CodeFieldBeyondFirstChunkContinuesOnLinesOfItsOwn) {
   listing->StartPage(0);
-  state.locationCounter = 0;
+  location.counter = 0;
   listing->PutLocation(kAddressingWord);
   for (std::string_view word : {"2805 ", "3001 ", "0080 "}) listing->AppendCodeField(word);
   EXPECT_EQ(listing->CodeField(), "0000   2805 3001 0080 ");
@@ -129,7 +133,7 @@ TEST_F(ListingTest, PutLocationFollowsTheAddressingMode) {
   };
   for (const Case& c : {Case{kAddressingWord, 0x1FFE, "0FFF   "}, Case{kAddressingByte, 0x12345, "012345 "},
                         Case{kAddressingByte, 0x7F0010, "3F0010 "}, Case{kAddressingNone, 0x1F, "001F "}}) {
-    state.locationCounter = c.location;
+    location.counter = c.location;
     listing->SetCodeField("stale");
     listing->PutLocation(c.mode);
     EXPECT_EQ(listing->CodeField(), c.text) << int(c.mode) << " " << c.location;
@@ -146,24 +150,24 @@ TEST_F(ListingTest, CodeFieldIsCutAt255Characters) {
 
 TEST_F(ListingTest, MacroExpansionLinesAreMarkedAndHiddenUnderNoexpand) {
   listing->StartPage(0);
-  state.macroDepth = 1;
-  state.macroCallLine = true;
+  nesting.macroDepth = 1;
+  nesting.macroCallLine = true;
   Source(10, "call line");
-  state.macroCallLine = false;
+  nesting.macroCallLine = false;
   Source(3, "body line");
-  state.exitmOnThisLine = true;
-  state.macroDepth = 0;
+  nesting.exitmOnThisLine = true;
+  nesting.macroDepth = 0;
   Source(11, "exitm line");
-  state.exitmOnThisLine = false;
+  nesting.exitmOnThisLine = false;
 
   listing->SetExpansionListing(false);
-  state.macroDepth = 1;
-  state.macroCallLine = true;
+  nesting.macroDepth = 1;
+  nesting.macroCallLine = true;
   Source(12, "call line, no expand");
-  state.macroCallLine = false;
+  nesting.macroCallLine = false;
   Source(4, "hidden body line");
-  state.macroDepth = 2;
-  state.macroCallLine = true;
+  nesting.macroDepth = 2;
+  nesting.macroCallLine = true;
   Source(5, "hidden nested call");
   EXPECT_EQ(Close(), FirstPageHeader() +
                          "                      00010 call line\n"
@@ -185,11 +189,11 @@ TEST_F(ListingTest, ExpansionListingResetsEachPassUnlessFixed) {
 
 TEST_F(ListingTest, LongLinesWrapOrAreCutAtTheColumnsSetting) {
   listing->StartPage(0);
-  state.listingColumns = 80;
+  listing->options.columns = 80;
   std::string text;
   for (int i = 0; i < 100; ++i) text += static_cast<char>('a' + i % 26);
   listing->ListText(text);
-  state.listingWrap = false;
+  listing->options.wrap = false;
   listing->ListText(text);
   const std::vector<std::string> lines = SplitLines(Close());
   ASSERT_EQ(lines.size(), 6u + 3u);
@@ -200,7 +204,7 @@ TEST_F(ListingTest, LongLinesWrapOrAreCutAtTheColumnsSetting) {
 
 TEST_F(ListingTest, WrapAtTheNarrowestWidthStillEnds) {
   listing->StartPage(0);
-  state.listingColumns = 28;
+  listing->options.columns = 28;
   listing->ListText(std::string(28, 'x') + "abc");
   const std::vector<std::string> lines = SplitLines(Close());
   ASSERT_EQ(lines.size(), 6u + 4u);
@@ -220,7 +224,7 @@ TEST_F(ListingTest, PagesHold53LinesBelowTheirHeaderAndStartWithAFormFeed) {
 }
 
 TEST_F(ListingTest, PageLengthZeroWritesNoLaterHeaders) {
-  state.pageLength = 0;
+  listing->options.pageLength = 0;
   listing->StartPage(0);
   for (int i = 0; i < 200; ++i) listing->ListText("x");
   const std::string text = Close();
@@ -238,19 +242,19 @@ TEST_F(ListingTest, StartPageWithRoomLeftDoesNothing) {
 
 TEST_F(ListingTest, NolistKeepsDiagnosticsAndDropsSourceLines) {
   listing->StartPage(0);
-  state.listingOn = false;
+  listing->options.on = false;
   listing->ListDiagnostic("Error[113]  : Symbol not previously defined (FOO)");
   Source(4, "movwf FOO");
   EXPECT_EQ(Close(), FirstPageHeader() + "Error[113]  : Symbol not previously defined (FOO)\n");
 }
 
 TEST_F(ListingTest, NothingIsWrittenInPass1OrWithoutARequestedListing) {
-  state.pass1 = true;
+  pass.pass1 = true;
   listing->StartPage(0);
   Source(1, "pass one");
   listing->ListText("pass one");
   listing->ListRaw("\f");
-  state.pass1 = false;
+  pass.pass1 = false;
   settings.listingFileWanted = false;
   listing->ListText("not requested");
   listing->ListDiagnostic("not requested");
@@ -259,21 +263,21 @@ TEST_F(ListingTest, NothingIsWrittenInPass1OrWithoutARequestedListing) {
 }
 
 TEST_F(ListingTest, LineRecordsFollowEveryListingLine) {
-  state.currentFileIndex = 0;
-  state.currentLineNumber = 0;
+  position.fileIndex = 0;
+  position.lineNumber = 0;
   listing->StartPage(0);
-  state.currentFileIndex = 1;
-  state.listedAddress = 0x20;
-  state.listingColumns = 40;
+  position.fileIndex = 1;
+  position.listedAddress = 0x20;
+  listing->options.columns = 40;
   listing->ListDiagnostic("Warning[202]: a diagnostic");
   listing->SetLineFlags(kLineFlagsNewSourceLine);
-  state.currentLineNumber = 9;
+  position.lineNumber = 9;
   listing->ListSourceLine(std::string(20, 'y'));  // 22 + 6 + 20 columns: one wrap
   listing->SetCodeField(std::string(30, '0'));  // a second code chunk
   listing->SetLineFlags(kLineFlagsNewSourceLine & ~kLineFlagNoCode);
-  state.currentLineNumber = 10;
+  position.lineNumber = 10;
   listing->ListSourceLine("z");
-  state.pageLength = 11;
+  listing->options.pageLength = 11;
   listing->ListText("forces page two");
 
   const std::vector<LineRecord> expected = {
@@ -305,10 +309,14 @@ TEST_F(ListingTest, AnIncompleteListingIsRemoved) {
 }
 
 TEST(ListingOpen, UnwritablePathEndsWithCouldNotOpen) {
-  AssemblerState state;
+  PassState pass;
+  LinePosition position;
+  MacroNesting nesting;
+  SectionPosition section;
+  LocationCounter location;
   Settings settings;
   FileNames files;
-  Listing listing(state, settings, files);
+  Listing listing(pass, position, nesting, location, settings, files);
   try {
     listing.OpenListing("/nonexistent-dir/x.lst");
     FAIL() << "no end";
@@ -340,10 +348,10 @@ TEST(ListingDiagnostics, ReportsStandInOrderBeforeTheirSourceLine) {
   Assembly a(screen, false);
   a.files.source = "prog.asm";
   a.settings.quiet = true;
-  a.state.pass1 = false;
+  a.pass.pass1 = false;
   a.listing.OpenListing(dir.File("p.lst"));
   a.listing.StartPage(0);
-  a.state.currentLineNumber = 12;
+  a.position.lineNumber = 12;
   a.diag.ReportError(113, "FOO");
   a.diag.ReportMessage(302);
   a.listing.ListSourceLine("  movwf FOO");
@@ -358,20 +366,20 @@ TEST(ListingDiagnostics, ReportsStandInOrderBeforeTheirSourceLine) {
 TEST(ListingDiagnostics, ListingOnTheConsoleKeepsDiagnosticsOffTheScreen) {
   std::ostringstream screen;
   Assembly a(screen, false);
-  a.state.pass1 = false;
+  a.pass.pass1 = false;
   a.settings.listingFileWanted = false;  // keeps this test's standard output clean
   a.listing.OpenListing("CON");
   EXPECT_TRUE(a.listing.ToConsole());
   a.diag.ReportError(113, "FOO");
   EXPECT_EQ(screen.str(), "");
-  EXPECT_EQ(a.state.errorCount, 1);
+  EXPECT_EQ(a.diag.counts.errors, 1);
 }
 
 // --- trailer ---
 
 class ListingTrailerTest : public ListingTest {
  protected:
-  ListingTrailerTest() : screen(out, false), diag(state, settings, screen), symbols(diag, state, settings) {}
+  ListingTrailerTest() : screen(out, false), diag(pass, position, settings, screen), symbols(diag, pass, position, nesting, section, location, settings) {}
 
   // The lines after the page that the trailer started.
   std::vector<std::string> Body() {
@@ -532,7 +540,7 @@ TEST_F(ListingTrailerTest, MemoryMapReadsTheFlushedImage) {
   };
   for (uint32_t w : {0u, 1u, 2u, 0x100u, 0x13Fu, 0x2007u, 0x8001u}) storeWord(w);
   image.Flush(used, diag);
-  ASSERT_EQ(state.errorCount, 0);
+  ASSERT_EQ(diag.counts.errors, 0);
 
   ProcessorSettings processor;
   processor.core = CoreKind::Core14;
@@ -572,12 +580,12 @@ TEST_F(ListingTrailerTest, MemoryMapOffWritesNothing) {
 
 TEST_F(ListingTrailerTest, DiagnosticCountsEndWithAFormFeed) {
   listing->StartPage(0);
-  state.errorCount = 0;
-  state.warningCount = 2;
-  state.warningsSuppressed = 1;
-  state.messageCount = 12345;
-  state.messagesSuppressed = 0;
-  ListDiagnosticCounts(*listing, state);
+  diag.counts.errors = 0;
+  diag.counts.warnings = 2;
+  diag.counts.warningsSuppressed = 1;
+  diag.counts.messages = 12345;
+  diag.counts.messagesSuppressed = 0;
+  ListDiagnosticCounts(*listing, diag.counts);
   EXPECT_EQ(Close(), FirstPageHeader() +
                          "\n"
                          "Errors   :     0\n"

@@ -53,8 +53,8 @@ TEST(Macro, ExitmInsideIfClosesTheLevelAndTheExpansion) {
   const std::vector<Statement> expected = {{3, "NOP", "", true}, {9, "MOVLW", "2", false}};
   EXPECT_EQ(run.encoded, expected);
   EXPECT_TRUE(run.Numbers().empty());
-  EXPECT_EQ(run.a.state.conditionalDepth, 0);
-  EXPECT_EQ(run.a.state.contextDepth, 0);
+  EXPECT_EQ(run.a.ifLevels.depth, 0);
+  EXPECT_EQ(run.a.contexts.Depth(), 0);
 }
 
 TEST(Macro, RecursionStopsAtSixteenLevels) {
@@ -124,10 +124,10 @@ TEST(Macro, LocalLabelsAreDistinctPerExpansion) {
 
 TEST(Macro, ScopedLocalNameUsesTheCurrentLevel) {
   ExpansionRun run;
-  run.a.state.macroDepth = 2;
+  run.a.nesting.macroDepth = 2;
   run.a.symbols.SetLocalScopeId(2, 7);
   EXPECT_EQ(ScopedLocalName(run.a, "T"), "_7T");
-  run.a.state.macroDepth = 0;
+  run.a.nesting.macroDepth = 0;
   EXPECT_EQ(ScopedLocalName(run.a, "T"), "_0T");
   EXPECT_EQ(ScopedLocalName(run.a, std::string(40, 'x')).size(), 32u);
 }

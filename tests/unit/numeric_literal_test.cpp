@@ -170,7 +170,7 @@ TEST(NumericLiteral, NoLiteralLeavesThePosition) {
 
 TEST(NumericLiteral, Pass1DropsDiagnostics) {
   CapturingAssembly t;
-  t.a.state.pass1 = true;
+  t.a.pass.pass1 = true;
   std::size_t position = 0;
   const auto literal = ScanNumericLiteral(t.a.diag, Radix::Decimal, "12AB", position);
   ASSERT_TRUE(literal);
@@ -242,11 +242,11 @@ TEST(RangeChecks, FitRange) {
 
 TEST(RangeChecks, ReportsAndTexts) {
   CapturingAssembly t;
-  t.a.state.radix = Radix::Hexadecimal;
+  t.a.eval.radix = Radix::Hexadecimal;
   int32_t value = 300;
   EXPECT_FALSE(CheckRangeError(t.a, value, 0, 255));
   EXPECT_EQ(value, 44);
-  t.a.state.radix = Radix::Decimal;
+  t.a.eval.radix = Radix::Decimal;
   value = -5;
   EXPECT_FALSE(CheckRangeError(t.a, value, 0, 7));
   EXPECT_EQ(value, 3);

@@ -160,7 +160,7 @@ TEST(ProcessorDirective, UnknownNameNamesTheRewrittenOperand) {
 
 TEST(ProcessorDirective, PassOneReportsNothing) {
   CapturingAssembly t;
-  t.a.state.pass1 = true;
+  t.a.pass.pass1 = true;
   ProcessorDirective(t.a, "", "62QR21");
   ProcessorDirective(t.a, "", "77Q10");
   ProcessorDirective(t.a, "", "nosuch");
@@ -170,7 +170,7 @@ TEST(ProcessorDirective, PassOneReportsNothing) {
 
 // What the command line does with /p77q10.
 void SelectOnCommandLine(Assembly& a, std::string name) {
-  a.state.pass1 = true;
+  a.pass.pass1 = true;
   ASSERT_EQ(SelectProcessor(a, name), 1);
   a.settings.processorFixed = true;
   a.commandLineDefines.names[0] = name;
@@ -187,7 +187,7 @@ TEST(ProcessorDirective, CommandLineProcessorStands) {
   for (const Case& c : cases) {
     CapturingAssembly t;
     SelectOnCommandLine(t.a, "77q10");
-    t.a.state.pass1 = false;
+    t.a.pass.pass1 = false;
     ProcessorDirective(t.a, "", c.operand);
     EXPECT_EQ(t.Take(), c.expected) << c.operand;
     EXPECT_EQ(t.a.processor.core, CoreKind::Enhanced16);
@@ -204,7 +204,7 @@ TEST(ProcessorPassStart, CommandLineSelectionAcrossPasses) {
   EXPECT_EQ(t.a.processor.core, CoreKind::Enhanced16);
 
   t.a.symbols.Clear();
-  t.a.state.pass1 = false;
+  t.a.pass.pass1 = false;
   ProcessorPassStart(t.a);
   EXPECT_EQ(t.a.processor.core, CoreKind::Enhanced16);
   EXPECT_NE(t.a.symbols.FindSymbol("__77Q10"), nullptr);
@@ -213,11 +213,11 @@ TEST(ProcessorPassStart, CommandLineSelectionAcrossPasses) {
 
 TEST(ProcessorPassStart, DirectiveSelectionIsForgottenButTablesStay) {
   CapturingAssembly t;
-  t.a.state.pass1 = true;
+  t.a.pass.pass1 = true;
   ProcessorPassStart(t.a);
   ProcessorDirective(t.a, "", "62QR21");
 
-  t.a.state.pass1 = false;
+  t.a.pass.pass1 = false;
   ProcessorPassStart(t.a);
   EXPECT_FALSE(t.a.processor.Selected());
   EXPECT_EQ(t.a.processor.tableCore, CoreKind::Core14);
@@ -227,7 +227,7 @@ TEST(ProcessorPassStart, DirectiveSelectionIsForgottenButTablesStay) {
   EXPECT_TRUE(t.Take().empty());
   EXPECT_TRUE(t.a.processor.Selected());
 
-  t.a.state.pass1 = true;
+  t.a.pass.pass1 = true;
   ProcessorPassStart(t.a);
   EXPECT_FALSE(t.a.processor.Selected());
 }

@@ -30,8 +30,8 @@ class SectionRun {
   std::vector<int> Run(const std::vector<std::string>& lines) {
     Assembly& a = c_.a;
     for (const bool pass1 : {true, false}) {
-      a.state.pass1 = pass1;
-      a.state.ResetPassFields(a.settings);
+      a.pass.pass1 = pass1;
+      ResetPassFields(a);
       if (!pass1) a.symbols.PurgeBeforePass2();
       ProcessorPassStart(a);
       for (const std::string& line : lines) ProcessLine(a, line, line);
@@ -57,9 +57,9 @@ TEST(SectionDirective, LabelNamesTheSectionAndTheOperandPlacesIt) {
   EXPECT_EQ(run.Sections()[0].name, "main");
   EXPECT_EQ(run.Sections()[0].address, 0x100u);
   EXPECT_EQ(run.Sections()[0].attributes, 0x1020u);
-  EXPECT_EQ(run.a().state.locationCounter, 0x200);
-  EXPECT_EQ(run.a().state.currentSection, 0);
-  EXPECT_EQ(run.a().state.sectionAttributes, 0x1020u);
+  EXPECT_EQ(run.a().location.counter, 0x200);
+  EXPECT_EQ(run.a().section.index, 0);
+  EXPECT_EQ(run.a().section.attributes, 0x1020u);
 }
 
 TEST(SectionDirective, EnhancedCoreCountsTheAddressInBytes) {
@@ -67,7 +67,7 @@ TEST(SectionDirective, EnhancedCoreCountsTheAddressInBytes) {
   EXPECT_TRUE(run.Run({"\tCODE\t0x100"}).empty());
   ASSERT_EQ(run.Sections().size(), 1u);
   EXPECT_EQ(run.Sections()[0].address, 0x100u);
-  EXPECT_EQ(run.a().state.locationCounter, 0x100);
+  EXPECT_EQ(run.a().location.counter, 0x100);
 }
 
 struct DefaultCase {
@@ -88,7 +88,7 @@ TEST_P(SectionDirectiveDefaults, UnlabelledSectionsTakeTheDefaultName) {
   EXPECT_EQ(run.Sections()[0].name, c.name);
   EXPECT_EQ(run.Sections()[0].address, 0u);
   EXPECT_EQ(run.Sections()[0].attributes, c.flags);
-  EXPECT_EQ(run.a().state.locationCounter, 0x40);
+  EXPECT_EQ(run.a().location.counter, 0x40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SectionDirectiveDefaults, ::testing::Values(
@@ -106,7 +106,7 @@ TEST(SectionDirective, WithoutAnObjectFileOnlyReports149) {
   const std::vector<int> numbers =
       run.Run({"\tNOP", "\tCODE\t0x100", "s\tUDATA", "\tUDATA_OVR", "\tACCESS_OVR", "\tEXTERN\tx", "\tGLOBAL\ty"});
   EXPECT_EQ(numbers, (std::vector<int>{149, 149, 149, 149, 149, 149}));
-  EXPECT_EQ(run.a().state.locationCounter, 2);
+  EXPECT_EQ(run.a().location.counter, 2);
   EXPECT_TRUE(run.Sections().empty());
   EXPECT_EQ(run.a().symbols.FindSymbol("x"), nullptr);
   for (const std::string& line : run.ReportLines()) EXPECT_EQ(line.find('('), std::string::npos) << line;
@@ -142,7 +142,7 @@ TEST(SectionDirective, OpeningASectionClosesTheLastOne) {
   EXPECT_EQ(run.Run({"\tCODE\t0x10", "\tNOP", "\tNOP", "\tUDATA", "\tNOP"}), std::vector<int>{152});
   ASSERT_EQ(run.Sections().size(), 2u);
   EXPECT_EQ(run.Sections()[0].size, 4u);  // bytes of program memory
-  EXPECT_EQ(run.a().state.locationCounter, 0);
+  EXPECT_EQ(run.a().location.counter, 0);
 }
 
 TEST(SectionDirective, ExternDeclaresEachName) {

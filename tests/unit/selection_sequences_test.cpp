@@ -91,8 +91,8 @@ TEST(SelectionSequence, RangeErrorNamesTheBounds) {
 TEST(SelectionSequence, BankWordsCheckTheRamAddressAndStillEmit) {
   EncoderAssembly e("62E19");
   Assembly& a = e.a();
-  a.state.maximumRam = 0x1FF;
-  a.ram.ValidateAll(a.state.maximumRam);
+  a.ram.maximumRam = 0x1FF;
+  a.ram.ValidateAll(a.ram.maximumRam);
   a.ram.Invalidate(0x120);
   EmitBankSelect(a, 0x120, 4);
   EmitBankIndirect(a, 0x120);
@@ -114,7 +114,7 @@ struct DirectiveCase {
 
 Encoded RunDirective(EncoderAssembly& e, std::string_view directive, std::string_view operand, uint32_t startWord = 0) {
   Assembly& a = e.a();
-  a.state.locationCounter = static_cast<int32_t>(startWord * (a.processor.WordAddressed() ? 2 : 1));
+  a.location.counter = static_cast<int32_t>(startWord * (a.processor.WordAddressed() ? 2 : 1));
   a.listing.ClearCodeField();
   const uint16_t row = FindDirective(directive);
   EXPECT_NE(row, 0) << directive;
@@ -130,7 +130,7 @@ TEST_P(SelectionDirective, EmitsOrExplains) {
   const Encoded out = RunDirective(e, c.directive, c.operand);
   EXPECT_EQ(out.words, c.words);
   EXPECT_EQ(out.numbers, c.numbers);
-  EXPECT_EQ(e.a().state.locationCounter, static_cast<int32_t>(2 * c.words.size()));
+  EXPECT_EQ(e.a().location.counter, static_cast<int32_t>(2 * c.words.size()));
 }
 
 // 52E13: 12-bit, 512 words, one bank. 52Q35: 12-bit, 1024 words. 62EL24: 14-bit, 2048
@@ -181,7 +181,7 @@ TEST(SelectionDirective, NotNeededListsNothing) {
 TEST(SelectionDirective, ObjectModeWithAKnownAddressEmitsTheSequence) {
   EncoderAssembly e("62E19");
   e.a().settings.objectMode = true;
-  e.a().state.sectionAttributes = 0x20;
+  e.a().section.attributes = 0x20;
   // The words go to the section, not the image: read them from the listing.
   EXPECT_TRUE(RunDirective(e, "BANKSEL", "0x1A0").numbers.empty());
   EXPECT_EQ(e.a().listing.CodeField(), "0000   1683 1703 ");
@@ -192,7 +192,7 @@ TEST(SelectionDirective, ObjectModeWithAKnownAddressEmitsTheSequence) {
 TEST(SelectionDirective, ObjectModeOutsideACodeSectionRefusesTheWords) {
   EncoderAssembly e("62E19");
   e.a().settings.objectMode = true;
-  e.a().state.sectionAttributes = 0x80;
+  e.a().section.attributes = 0x80;
   const Encoded out = RunDirective(e, "BANKSEL", "0x1A0");
   EXPECT_TRUE(out.words.empty());
   EXPECT_EQ(out.numbers, (std::vector<int>{152, 152}));
@@ -211,7 +211,7 @@ TEST(SelectionLongJump, ObjectModeKnownTargetTakesThePageSequence) {
     SCOPED_TRACE(c.processor);
     EncoderAssembly e(c.processor);
     e.a().settings.objectMode = true;
-    e.a().state.sectionAttributes = 0x20;
+    e.a().section.attributes = 0x20;
     e.a().listing.ClearCodeField();
     e.Run("LGOTO", c.target, 0x600);
     EXPECT_EQ(e.a().listing.CodeField(), c.code);

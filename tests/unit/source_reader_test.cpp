@@ -66,20 +66,20 @@ class IncludeTest : public ::testing::Test {
     EXPECT_TRUE(c_.a.source.OpenMain(mainName));
     std::vector<std::string> lines;
     for (const bool pass1 : {true, false}) {
-      c_.a.state.ResetPassFields(c_.a.settings);
-      c_.a.state.pass1 = pass1;
+      ResetPassFields(c_.a);
+      c_.a.pass.pass1 = pass1;
       c_.a.source.RestartMain();
       c_.a.source.ResetLineCounters();
       lines.clear();
       numbers_.clear();
       while (true) {
-        std::string line = c_.a.source.ReadFileLine(c_.a.state, c_.a.diag, false, false);
-        if (c_.a.state.mainFileEnded) break;
+        std::string line = c_.a.source.ReadFileLine(c_.a.pass, c_.a.position, c_.a.location.counter, c_.a.diag, false, false);
+        if (c_.a.pass.mainFileEnded) break;
         if (line.starts_with(" include ")) {
-          c_.a.source.OpenInclude(line.substr(9), c_.a.state, c_.a.diag);
+          c_.a.source.OpenInclude(line.substr(9), c_.a.pass, c_.a.diag);
         } else {
           lines.push_back(line);
-          numbers_.push_back(c_.a.state.currentLineNumber);
+          numbers_.push_back(c_.a.position.lineNumber);
         }
       }
     }

@@ -18,7 +18,7 @@ constexpr AddressingMode kWord = AddressingMode::Word;
 class SymbolTableTest : public ::testing::Test {
  protected:
   SymbolTableTest() : a(screen) {
-    a.state.pass1 = false;
+    a.pass.pass1 = false;
     a.diag.SetSite(DiagnosticSite{.assemblyActive = {},
                                   .currentFileName = {},
                                   .listDiagnostic = [this](std::string_view line) { reports.emplace_back(line); },
@@ -33,8 +33,8 @@ class SymbolTableTest : public ::testing::Test {
     return false;
   }
   void AtLine(uint16_t file, uint16_t line) {
-    a.state.currentFileIndex = file;
-    a.state.currentLineNumber = line;
+    a.position.fileIndex = file;
+    a.position.lineNumber = line;
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -190,7 +190,7 @@ TEST_F(SymbolTableTest, LabelValueIsInTheAddressUnitOfTheProcessor) {
     int32_t value;
   };
   const std::vector<Case> cases = {{AddressingMode::Word, 0x20}, {AddressingMode::Byte, 0x41}, {AddressingMode::None, 0x41}};
-  a.state.locationCounter = 0x41;
+  a.location.counter = 0x41;
   for (const Case& c : cases) {
     table().Clear();
     table().DefineLabel("HERE", c.mode);
@@ -199,14 +199,14 @@ TEST_F(SymbolTableTest, LabelValueIsInTheAddressUnitOfTheProcessor) {
   // The counter is a count of bytes: above 0x7FFFFFFF it still halves to the word address
   // that "$" gives on the same line.
   table().Clear();
-  a.state.locationCounter = static_cast<int32_t>(0x80000002u);
+  a.location.counter = static_cast<int32_t>(0x80000002u);
   table().DefineLabel("HIGHWORD", AddressingMode::Word);
   EXPECT_EQ(table().SymbolValue("HIGHWORD"), 0x40000001);
 }
 
 // Pass 1 defines, the purge keeps labels, pass 2 resolves forward uses and checks addresses.
 TEST_F(SymbolTableTest, TwoPassesResolveForwardReferencesAndCatchMovedLabels) {
-  a.state.pass1 = true;
+  a.pass.pass1 = true;
   EXPECT_EQ(table().SymbolValue("LATER"), 0);  // forward use in pass 1: silent
   table().DefineSymbol("COUNT", SymbolKind::Variable, 3);
   table().DefineSymbol("SIZE", SymbolKind::Constant, 8);
@@ -216,21 +216,21 @@ TEST_F(SymbolTableTest, TwoPassesResolveForwardReferencesAndCatchMovedLabels) {
   table().DefineSymbol("_0T", SymbolKind::LocalName, 0);
   table().DefineSymbol("EXT", SymbolKind::External, 0);
   table().DefineSymbol("SECT", SymbolKind::SectionName, 0);
-  a.state.locationCounter = 0x10;
+  a.location.counter = 0x10;
   table().DefineLabel("LATER", kWord);
-  a.state.locationCounter = 0x20;
+  a.location.counter = 0x20;
   table().DefineLabel("LATER", kWord);  // moved: pass 1 says nothing
   EXPECT_TRUE(reports.empty());
 
   table().PurgeBeforePass2();
   EXPECT_EQ(Names(), (std::vector<std::string>{"EXT", "LATER", "SECT", "SIZE"}));
 
-  a.state.pass1 = false;
+  a.pass.pass1 = false;
   EXPECT_EQ(table().SymbolValue("LATER"), 8);
-  a.state.locationCounter = 0x10;
+  a.location.counter = 0x10;
   table().DefineLabel("LATER", kWord);
   EXPECT_TRUE(reports.empty());
-  a.state.locationCounter = 0x20;
+  a.location.counter = 0x20;
   table().DefineLabel("LATER", kWord);
   EXPECT_TRUE(Reported(116));
   EXPECT_EQ(table().SymbolValue("LATER"), 8);
@@ -253,7 +253,7 @@ TEST_F(SymbolTableTest, ScopedLookupPrefersTheExpansionScope) {
       {1, "X", "_7X"}, {0, "X", "_0X"}, {2, "X", "_0X"}, {1, "_7T", "_7T"},
   };
   for (const Case& c : cases) {
-    a.state.macroDepth = c.depth;
+    a.nesting.macroDepth = c.depth;
     std::string name = c.name;
     const SymbolEntry* entry = table().FindScoped(name);
     if (c.found.empty()) {
@@ -269,9 +269,9 @@ TEST_F(SymbolTableTest, ScopedLookupPrefersTheExpansionScope) {
 
 TEST_F(SymbolTableTest, LabelOnALocalNameInsideAnExpansionBecomesThatLocalLabel) {
   table().SetLocalScopeId(1, 3);
-  a.state.macroDepth = 1;
+  a.nesting.macroDepth = 1;
   table().DefineSymbol("_3LOOP", SymbolKind::LocalName, 0);
-  a.state.locationCounter = 0x0C;
+  a.location.counter = 0x0C;
   table().DefineLabel("LOOP", kWord);
   EXPECT_EQ(table().FindSymbol("LOOP"), nullptr);
   EXPECT_EQ(table().SymbolKindOf("LOOP"), SymbolKind::AddressLabel);
@@ -300,7 +300,7 @@ TEST_F(SymbolTableTest, WalkIsInByteOrder) {
 TEST_F(SymbolTableTest, PurgeLocalSymbolsRemovesEveryScopePrefixUpToTheCounter) {
   for (const char* name : {"_0A", "_3B", "_12C", "_4D", "X_1", "_x", "_", "_2", "ZZ"})
     table().DefineSymbol(name, SymbolKind::Variable, 0);
-  a.state.macroCallCounter = 3;
+  a.nesting.macroCallCounter = 3;
   table().PurgeLocalSymbols();
   // "_12C" goes with the prefix "_1"; "_4D" is beyond the counter.
   EXPECT_EQ(Names(), (std::vector<std::string>{"X_1", "ZZ", "_", "_4D", "_x"}));
@@ -333,12 +333,12 @@ TEST_F(SymbolTableTest, NoReferencesInPass1OrWithoutCrossReferenceFile) {
   EXPECT_TRUE(table().FindSymbol("V")->references.empty());
 
   table().SetRecordReferences(true);
-  a.state.pass1 = true;
+  a.pass.pass1 = true;
   table().DefineSymbol("V", SymbolKind::Variable, 2);
   table().SymbolValue("V");
   EXPECT_TRUE(table().FindSymbol("V")->references.empty());
 
-  a.state.pass1 = false;
+  a.pass.pass1 = false;
   table().SymbolValue("V");
   EXPECT_EQ(table().FindSymbol("V")->references.size(), 1u);
 }
@@ -346,7 +346,7 @@ TEST_F(SymbolTableTest, NoReferencesInPass1OrWithoutCrossReferenceFile) {
 TEST_F(SymbolTableTest, ScopedUseIsRecordedUnderTheStoredName) {
   table().SetRecordReferences(true);
   table().SetLocalScopeId(1, 4);
-  a.state.macroDepth = 1;
+  a.nesting.macroDepth = 1;
   table().DefineSymbol("_4N", SymbolKind::LocalName, 0);
   AtLine(0, 2);
   EXPECT_EQ(table().SymbolValue("N"), 0);
@@ -359,7 +359,7 @@ TEST_F(SymbolTableTest, QualifyLocalsRewritesTheCallersNames) {
   table().SetLocalScopeId(1, 5);
   table().DefineSymbol("_5CNT", SymbolKind::LocalName, 0);
   table().DefineSymbol("OTHER", SymbolKind::Variable, 0);
-  a.state.macroDepth = 2;  // the new expansion; its caller is at depth 1
+  a.nesting.macroDepth = 2;  // the new expansion; its caller is at depth 1
   AtLine(0, 20);
   struct Case {
     std::string in;
@@ -390,7 +390,7 @@ TEST_F(SymbolTableTest, QualifyLocalsRewritesTheCallersNames) {
 
 TEST_F(SymbolTableTest, QualifyLocalsAtTopLevelUsesScopeZero) {
   table().DefineSymbol("_0T", SymbolKind::LocalName, 0);
-  a.state.macroDepth = 1;
+  a.nesting.macroDepth = 1;
   std::string text = "T";
   table().QualifyLocalsInArgument(text);
   EXPECT_EQ(text, "_0T");
@@ -399,7 +399,7 @@ TEST_F(SymbolTableTest, QualifyLocalsAtTopLevelUsesScopeZero) {
 TEST_F(SymbolTableTest, QualifyLocalsBeyond200CharactersIsCutWithError) {
   table().SetLocalScopeId(1, 5);
   table().DefineSymbol("_5CNT", SymbolKind::LocalName, 0);
-  a.state.macroDepth = 2;
+  a.nesting.macroDepth = 2;
   std::string text = std::string(196, '1') + "+CNT";
   table().QualifyLocalsInArgument(text);
   EXPECT_TRUE(Reported(148));
@@ -409,13 +409,13 @@ TEST_F(SymbolTableTest, QualifyLocalsBeyond200CharactersIsCutWithError) {
 
 TEST_F(SymbolTableTest, ObjectModeLabelOutsideSectionIsReportedButDefined) {
   a.settings.objectMode = true;
-  a.state.currentSection = -1;
+  a.section.index = -1;
   table().DefineLabel("L", kWord);
   EXPECT_TRUE(Reported(150));
   EXPECT_EQ(table().SymbolKindOf("L"), SymbolKind::AddressLabel);
   reports.clear();
-  a.state.currentSection = 0;
-  a.state.sectionAttributes = 0x20;
+  a.section.index = 0;
+  a.section.attributes = 0x20;
   table().DefineLabel("M", kWord);
   EXPECT_TRUE(reports.empty());
 }

@@ -222,7 +222,7 @@ class XrefFileRun : public ::testing::Test {
     if (FILE* f = std::fopen(source.c_str(), "wb")) std::fclose(f);
     a.files.source = source;
     a.source.OpenMain(source);
-    a.state.pass1 = false;
+    a.pass.pass1 = false;
   }
   ~XrefFileRun() override { std::filesystem::remove_all(dir); }
 
@@ -252,9 +252,9 @@ TEST_F(XrefFileRun, WithoutANameNothingIsRecordedOrWritten) {
 TEST_F(XrefFileRun, WithANameReferencesAreRecordedAndTheFileWritten) {
   const std::string name = (dir / "T.XRF").string();
   SetXrefName(a, name);
-  a.state.currentLineNumber = 5;
+  a.position.lineNumber = 5;
   a.symbols.DefineSymbol("START", SymbolKind::AddressLabel, 0);
-  a.state.currentLineNumber = 9;
+  a.position.lineNumber = 9;
   a.symbols.SymbolValue("START");
   ASSERT_TRUE(WriteXrefFile(a));
   const std::vector<std::string> lines = Lines(Read(name));
