@@ -1,3 +1,4 @@
+#include "directives/processor_directive.hpp"
 #include "cli/command_line.hpp"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 
 namespace kesta {
 
-struct Assembly;
+struct CodegenContext;
 
-using Encoder = void (*)(Assembly& a, uint16_t opcode, std::string_view operands);
+using Encoder = void (*)(CodegenContext& a, uint16_t opcode, std::string_view operands);
 
 }  // namespace kesta

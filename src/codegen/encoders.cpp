@@ -3,7 +3,7 @@
 #include <string>
 
 #include "codegen/encoders_common.hpp"
-#include "driver/assembly.hpp"
+#include "codegen/codegen_context.hpp"
 #include "expr/operand_helpers.hpp"
 #include "expr/range_checks.hpp"
 #include "codegen/word_emission.hpp"
@@ -20,7 +20,7 @@ constexpr uint16_t kOption14 = 0x0062;
 constexpr uint16_t kCall14 = 0x2000;
 
 // Range error against program memory, then the page test of the form.
-Operand JumpTarget(Assembly& a, std::string_view text, RelocationKind kind, int32_t pageBits) {
+Operand JumpTarget(CodegenContext& a, std::string_view text, RelocationKind kind, int32_t pageBits) {
   Operand k = EvaluateRelocatable(a, text, kind);
   if (!k.relocatable) {
     CheckRangeError(a, k.value, 0, static_cast<int32_t>(a.processor.lastProgramAddress));
@@ -31,23 +31,23 @@ Operand JumpTarget(Assembly& a, std::string_view text, RelocationKind kind, int3
 
 }  // namespace
 
-void OperandNone(Assembly& a, uint16_t opcode, std::string_view) {
+void OperandNone(CodegenContext& a, uint16_t opcode, std::string_view) {
   if (On14BitCore(a) && opcode == kOption14) a.diag.ReportWarning(kNotRecommended);
   EmitWord(a, opcode);
 }
 
-void OperandLiteral8(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandLiteral8(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   Operand k = EvaluateRelocatable(a, WithoutHashPrefix(operands), RelocationKind::Literal8);
   if (!k.relocatable) CheckRangeWarn(a, k.value, -255, 255);
   EmitWord(a, opcode + (k.value & 0xFF));
 }
 
-void OperandFile(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandFile(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const Operand f = FileRegisterOperand(a, TrimBlanks(operands));
   EmitWord(a, opcode + (f.value & 0xFF));
 }
 
-void OperandFileDest(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandFileDest(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const OperandSplit split = SplitOperands(operands);
   std::string destination{split.rest};
   const int32_t d = DestinationOperand(a, destination);
@@ -55,7 +55,7 @@ void OperandFileDest(Assembly& a, uint16_t opcode, std::string_view operands) {
   EmitWord(a, opcode + (d << FieldShift(a)) + (f.value & 0xFF));
 }
 
-void OperandFileBit(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandFileBit(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const OperandSplit split = SplitOperands(operands);
   const Operand f = FileRegisterOperand(a, split.first);
   if (split.rest.empty()) a.diag.ReportError(kMissingArgument);
@@ -64,25 +64,25 @@ void OperandFileBit(Assembly& a, uint16_t opcode, std::string_view operands) {
   EmitWord(a, opcode + (b << FieldShift(a)) + (f.value & 0xFF));
 }
 
-void OperandTris(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandTris(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   if (On14BitCore(a)) a.diag.ReportWarning(kNotRecommended);
   Operand port = EvaluateRelocatable(a, TrimBlanks(operands), RelocationKind::TrisPort);
   if (!port.relocatable) CheckRangeError(a, port.value, 5, 7);
   EmitWord(a, opcode + port.value);
 }
 
-void OperandGoto12(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandGoto12(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const Operand k = JumpTarget(a, TrimBlanks(operands), RelocationKind::Goto, 0x600);
   EmitWord(a, opcode + (k.value & 0x1FF));
 }
 
-void OperandCall12(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandCall12(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const Operand k = JumpTarget(a, TrimBlanks(operands), RelocationKind::Call, 0x600);
   if (!k.relocatable && (k.value & 0x100) != 0) a.diag.ReportError(kCallNotAllowed, "must be in low half of page");
   EmitWord(a, opcode + (k.value & 0xFF));
 }
 
-void OperandCallGoto14(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandCallGoto14(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const RelocationKind kind = opcode == kCall14 ? RelocationKind::Call : RelocationKind::Goto;
   const Operand k = JumpTarget(a, TrimBlanks(operands), kind, 0x1800);
   EmitWord(a, opcode + (k.value & 0x7FF));

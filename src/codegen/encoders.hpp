@@ -6,16 +6,16 @@
 
 namespace kesta {
 
-struct Assembly;
+struct CodegenContext;
 
-void OperandNone(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandLiteral8(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandFile(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandFileDest(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandFileBit(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandTris(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandGoto12(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandCall12(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandCallGoto14(Assembly& a, uint16_t opcode, std::string_view operands);
+void OperandNone(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandLiteral8(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandFile(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandFileDest(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandFileBit(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandTris(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandGoto12(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandCall12(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandCallGoto14(CodegenContext& a, uint16_t opcode, std::string_view operands);
 
 }  // namespace kesta

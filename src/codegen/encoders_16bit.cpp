@@ -2,7 +2,7 @@
 
 #include "codegen/encoders.hpp"
 #include "codegen/encoders_common.hpp"
-#include "driver/assembly.hpp"
+#include "codegen/codegen_context.hpp"
 #include "expr/range_checks.hpp"
 #include "codegen/word_emission.hpp"
 #include "base/text_helpers.hpp"
@@ -15,10 +15,10 @@ constexpr int kMissingArgument = 128;
 constexpr uint16_t kCall16 = 0xE000;
 constexpr int32_t kPeripheralLimit = 31;
 
-int32_t LastProgramAddress(const Assembly& a) { return static_cast<int32_t>(a.processor.lastProgramAddress); }
+int32_t LastProgramAddress(const CodegenContext& a) { return static_cast<int32_t>(a.processor.lastProgramAddress); }
 
 // Peripheral register of the two peripheral moves.
-Operand PeripheralOperand(Assembly& a, std::string_view text) {
+Operand PeripheralOperand(CodegenContext& a, std::string_view text) {
   Operand p = EvaluateRelocatable(a, text, RelocationKind::PeripheralRegister);
   if (!p.relocatable) CheckRegisterRange(a, p.value, 0, kPeripheralLimit);
   return p;
@@ -26,7 +26,7 @@ Operand PeripheralOperand(Assembly& a, std::string_view text) {
 
 // The listing hides the digits of whichever operands relocate; both together are shown
 // with the digits of a jump target.
-void ListPeripheralMove(Assembly& a, const Operand& f, uint16_t fHandle, const Operand& p) {
+void ListPeripheralMove(CodegenContext& a, const Operand& f, uint16_t fHandle, const Operand& p) {
   if (f.relocatable && p.relocatable) {
     a.eval.relocationKind = RelocationKind::Goto;
   } else if (f.relocatable) {
@@ -35,13 +35,13 @@ void ListPeripheralMove(Assembly& a, const Operand& f, uint16_t fHandle, const O
   }
 }
 
-int32_t TableFlag(Assembly& a, std::string_view text) {
+int32_t TableFlag(CodegenContext& a, std::string_view text) {
   int32_t value = EvaluateAbsolute(a, text);
   CheckRangeWarn(a, value, 0, 1);
   return value;
 }
 
-Operand BankOperand(Assembly& a, std::string_view operands, RelocationKind kind) {
+Operand BankOperand(CodegenContext& a, std::string_view operands, RelocationKind kind) {
   Operand k = EvaluateRelocatable(a, WithoutHashPrefix(operands), kind);
   if (!k.relocatable) CheckRangeWarn(a, k.value, 0, 15);
   return k;
@@ -49,17 +49,17 @@ Operand BankOperand(Assembly& a, std::string_view operands, RelocationKind kind)
 
 }  // namespace
 
-void OperandFileHashAllowed(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandFileHashAllowed(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   OperandFile(a, opcode, WithoutHashPrefix(operands));
 }
 
-void OperandLongCall16(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandLongCall16(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   Operand k = EvaluateRelocatable(a, TrimBlanks(operands), RelocationKind::Literal8);
   if (!k.relocatable) CheckRangeError(a, k.value, 0, LastProgramAddress(a));
   EmitWord(a, opcode + (k.value & 0xFF));
 }
 
-void OperandCallGoto16(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandCallGoto16(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const std::string_view text = TrimBlanks(operands);
   const RelocationKind kind = opcode == kCall16 ? RelocationKind::Call : RelocationKind::Goto;
   Operand k = EvaluateRelocatable(a, text, kind);
@@ -72,7 +72,7 @@ void OperandCallGoto16(Assembly& a, uint16_t opcode, std::string_view operands) 
   EmitWord(a, opcode + k.value);
 }
 
-void OperandMovfp(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandMovfp(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const OperandSplit split = SplitOperands(operands);
   const Operand f = FileRegisterOperand(a, WithoutHashPrefix(split.first));
   const uint16_t fHandle = a.eval.relocationHandle;
@@ -82,7 +82,7 @@ void OperandMovfp(Assembly& a, uint16_t opcode, std::string_view operands) {
   EmitWord(a, opcode + (p.value << 8) + (f.value & 0xFF));
 }
 
-void OperandMovpf(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandMovpf(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const OperandSplit split = SplitOperands(operands);
   if (split.rest.empty()) a.diag.ReportError(kMissingArgument);
   const Operand f = FileRegisterOperand(a, split.rest);
@@ -92,7 +92,7 @@ void OperandMovpf(Assembly& a, uint16_t opcode, std::string_view operands) {
   EmitWord(a, opcode + (p.value << 8) + (f.value & 0xFF));
 }
 
-void OperandTableRW(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandTableRW(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const OperandSplit first = SplitOperands(operands);
   const OperandSplit rest = SplitOperands(first.rest);
   const int32_t t = TableFlag(a, first.first);
@@ -103,7 +103,7 @@ void OperandTableRW(Assembly& a, uint16_t opcode, std::string_view operands) {
   EmitWord(a, opcode + (t << 9) + (i << 8) + (f.value & 0xFF));
 }
 
-void OperandTableLatch(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandTableLatch(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const OperandSplit split = SplitOperands(operands);
   const int32_t t = TableFlag(a, split.first);
   if (split.rest.empty()) a.diag.ReportError(kMissingArgument);
@@ -111,12 +111,12 @@ void OperandTableLatch(Assembly& a, uint16_t opcode, std::string_view operands) 
   EmitWord(a, opcode + (t << 9) + (f.value & 0xFF));
 }
 
-void OperandBank4(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandBank4(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const Operand k = BankOperand(a, operands, RelocationKind::MovlbBank);
   EmitWord(a, opcode + k.value);
 }
 
-void OperandMovlr(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandMovlr(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const Operand k = BankOperand(a, operands, RelocationKind::MovlrBank);
   EmitWord(a, opcode + (k.value << 4));
 }

@@ -6,16 +6,16 @@
 
 namespace kesta {
 
-struct Assembly;
+struct CodegenContext;
 
-void OperandFileHashAllowed(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandLongCall16(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandCallGoto16(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandMovfp(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandMovpf(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandTableRW(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandTableLatch(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandBank4(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandMovlr(Assembly& a, uint16_t opcode, std::string_view operands);
+void OperandFileHashAllowed(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandLongCall16(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandCallGoto16(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandMovfp(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandMovpf(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandTableRW(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandTableLatch(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandBank4(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandMovlr(CodegenContext& a, uint16_t opcode, std::string_view operands);
 
 }  // namespace kesta

@@ -1,6 +1,6 @@
 #include "codegen/encoders_common.hpp"
 
-#include "driver/assembly.hpp"
+#include "codegen/codegen_context.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/range_checks.hpp"
 #include "base/limits.hpp"
@@ -20,7 +20,7 @@ std::string_view WithoutHashPrefix(std::string_view text) {
   return text;
 }
 
-Operand EvaluateRelocatable(Assembly& a, std::string_view text, RelocationKind kind) {
+Operand EvaluateRelocatable(CodegenContext& a, std::string_view text, RelocationKind kind) {
   a.eval.relocationKind = kind;
   const bool allow = a.settings.objectMode;
   Operand operand;
@@ -29,9 +29,9 @@ Operand EvaluateRelocatable(Assembly& a, std::string_view text, RelocationKind k
   return operand;
 }
 
-int32_t EvaluateAbsolute(Assembly& a, std::string_view text) { return Evaluate(a, text, kMaxLineLength, false); }
+int32_t EvaluateAbsolute(CodegenContext& a, std::string_view text) { return Evaluate(a, text, kMaxLineLength, false); }
 
-Operand FileRegisterOperand(Assembly& a, std::string_view text) {
+Operand FileRegisterOperand(CodegenContext& a, std::string_view text) {
   Operand f = EvaluateRelocatable(a, text, RelocationKind::FileRegister);
   if (!f.relocatable) {
     a.ram.CheckRamAddress(static_cast<uint16_t>(f.value), a.ram.maximumRam, a.diag);
@@ -40,7 +40,7 @@ Operand FileRegisterOperand(Assembly& a, std::string_view text) {
   return f;
 }
 
-int FieldShift(const Assembly& a) {
+int FieldShift(const CodegenContext& a) {
   switch (a.processor.core) {
     case CoreKind::Core14: return 7;
     case CoreKind::Core16:
@@ -49,8 +49,8 @@ int FieldShift(const Assembly& a) {
   }
 }
 
-bool On14BitCore(const Assembly& a) { return a.processor.core == CoreKind::Core14; }
+bool On14BitCore(const CodegenContext& a) { return a.processor.core == CoreKind::Core14; }
 
-int32_t WordLocation(const Assembly& a) { return a.location.counter / 2; }
+int32_t WordLocation(const CodegenContext& a) { return a.location.counter / 2; }
 
 }  // namespace kesta

@@ -8,7 +8,7 @@
 
 namespace kesta {
 
-struct Assembly;
+struct CodegenContext;
 
 struct OperandSplit {
   std::string_view first;  // before the first comma, without surrounding blanks
@@ -26,18 +26,18 @@ struct Operand {
 };
 
 // With relocation allowed only while an object file is being made.
-Operand EvaluateRelocatable(Assembly& a, std::string_view text, RelocationKind kind);
-int32_t EvaluateAbsolute(Assembly& a, std::string_view text);
+Operand EvaluateRelocatable(CodegenContext& a, std::string_view text, RelocationKind kind);
+int32_t EvaluateAbsolute(CodegenContext& a, std::string_view text);
 
 // A file register: relocation kind 10, then the RAM check and the bank check when known.
-Operand FileRegisterOperand(Assembly& a, std::string_view text);
+Operand FileRegisterOperand(CodegenContext& a, std::string_view text);
 
 // Shift of the destination and bit fields: 5 on the 12-bit core, 7 on the 14-bit core, 8 on
 // the 16-bit cores.
-int FieldShift(const Assembly& a);
-bool On14BitCore(const Assembly& a);
+int FieldShift(const CodegenContext& a);
+bool On14BitCore(const CodegenContext& a);
 
 // Word address of the next word to be emitted.
-int32_t WordLocation(const Assembly& a);
+int32_t WordLocation(const CodegenContext& a);
 
 }  // namespace kesta

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "codegen/encoders_common.hpp"
-#include "driver/assembly.hpp"
+#include "codegen/codegen_context.hpp"
 #include "expr/operand_helpers.hpp"
 #include "expr/range_checks.hpp"
 #include "codegen/word_emission.hpp"
@@ -35,7 +35,7 @@ struct AccessedFile {
 
 // A second evaluation of an operand's text, for a relocation of its own; its reports would
 // only repeat those of the first.
-Operand EvaluateAgain(Assembly& a, std::string_view text, RelocationKind kind) {
+Operand EvaluateAgain(CodegenContext& a, std::string_view text, RelocationKind kind) {
   const Diagnostics::Mute mute(a.diag);
   return EvaluateRelocatable(a, text, kind);
 }
@@ -43,7 +43,7 @@ Operand EvaluateAgain(Assembly& a, std::string_view text, RelocationKind kind) {
 // f without RAM or bank check, then its access bit. In object mode an omitted access bit of
 // a relocatable f is left to a relocation of its own; a known f follows the address rule
 // there too, so the same source gives the same words in both modes.
-AccessedFile FileWithAccess(Assembly& a, std::string_view fText, std::string_view accessText) {
+AccessedFile FileWithAccess(CodegenContext& a, std::string_view fText, std::string_view accessText) {
   AccessedFile result;
   result.f = EvaluateRelocatable(a, fText, RelocationKind::FileRegister);
   if (accessText.empty() && a.settings.objectMode &&
@@ -54,7 +54,7 @@ AccessedFile FileWithAccess(Assembly& a, std::string_view fText, std::string_vie
 }
 
 // A byte address in program memory, halved to a word address when known.
-Operand ProgramByteAddress(Assembly& a, std::string_view text, RelocationKind kind) {
+Operand ProgramByteAddress(CodegenContext& a, std::string_view text, RelocationKind kind) {
   Operand n = EvaluateRelocatable(a, text, kind);
   if (!n.relocatable) {
     CheckRangeError(a, n.value, 0, static_cast<int32_t>(a.processor.lastProgramAddress));
@@ -64,7 +64,7 @@ Operand ProgramByteAddress(Assembly& a, std::string_view text, RelocationKind ki
   return n;
 }
 
-void Branch(Assembly& a, uint16_t opcode, std::string_view operands, RelocationKind kind, int32_t reach,
+void Branch(CodegenContext& a, uint16_t opcode, std::string_view operands, RelocationKind kind, int32_t reach,
             int32_t fieldMask) {
   const Operand n = ProgramByteAddress(a, TrimBlanks(operands), kind);
   int32_t offset = 0;
@@ -76,12 +76,12 @@ void Branch(Assembly& a, uint16_t opcode, std::string_view operands, RelocationK
 }
 
 // The second word of GOTO and CALL carries its own relocation, made by a second evaluation.
-void EmitLongSecondWord(Assembly& a, std::string_view text, int32_t k) {
+void EmitLongSecondWord(CodegenContext& a, std::string_view text, int32_t k) {
   EvaluateAgain(a, text, RelocationKind::LongSecondWord);
   EmitWord(a, kSecondWord + ((k >> 8) & 0xFFF));
 }
 
-Operand MoveRegister(Assembly& a, std::string_view text, RelocationKind kind) {
+Operand MoveRegister(CodegenContext& a, std::string_view text, RelocationKind kind) {
   Operand f = EvaluateRelocatable(a, text, kind);
   if (!f.relocatable) {
     a.ram.CheckRamAddress(static_cast<uint16_t>(f.value), a.ram.maximumRam, a.diag);
@@ -92,7 +92,7 @@ Operand MoveRegister(Assembly& a, std::string_view text, RelocationKind kind) {
 
 }  // namespace
 
-void OperandFileDestAccess(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandFileDestAccess(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const OperandSplit first = SplitOperands(operands);
   const OperandSplit rest = SplitOperands(first.rest);
   const AccessedFile file = FileWithAccess(a, first.first, rest.rest);
@@ -101,13 +101,13 @@ void OperandFileDestAccess(Assembly& a, uint16_t opcode, std::string_view operan
   EmitWord(a, opcode + (d << 9) + (file.access << 8) + (file.f.value & 0xFF));
 }
 
-void OperandFileAccess(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandFileAccess(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const OperandSplit split = SplitOperands(operands);
   const AccessedFile file = FileWithAccess(a, split.first, split.rest);
   EmitWord(a, opcode + (file.access << 8) + (file.f.value & 0xFF));
 }
 
-void OperandFileBitAccess(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandFileBitAccess(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const OperandSplit first = SplitOperands(operands);
   const OperandSplit rest = SplitOperands(first.rest);
   if (rest.first.empty()) a.diag.ReportError(kMissingArgument);
@@ -117,22 +117,22 @@ void OperandFileBitAccess(Assembly& a, uint16_t opcode, std::string_view operand
   EmitWord(a, opcode + (b << 9) + (file.access << 8) + (file.f.value & 0xFF));
 }
 
-void OperandBranch8(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandBranch8(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   Branch(a, opcode, operands, RelocationKind::ConditionalBranch, 128, 0xFF);
 }
 
-void OperandBranch11(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandBranch11(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   Branch(a, opcode, operands, RelocationKind::RelativeBranch, 1024, 0x7FF);
 }
 
-void OperandGoto20(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandGoto20(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const std::string_view text = TrimBlanks(operands);
   const Operand k = ProgramByteAddress(a, text, RelocationKind::Goto);
   EmitWord(a, opcode + (k.value & 0xFF));
   EmitLongSecondWord(a, text, k.value);
 }
 
-void OperandCall20(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandCall20(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const OperandSplit split = SplitOperands(operands);
   const Operand k = ProgramByteAddress(a, split.first, RelocationKind::Call);
   const int32_t s = OptionalFlagOperand(a, split.rest);
@@ -140,7 +140,7 @@ void OperandCall20(Assembly& a, uint16_t opcode, std::string_view operands) {
   EmitLongSecondWord(a, split.first, k.value);
 }
 
-void OperandMovff(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandMovff(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const OperandSplit split = SplitOperands(operands);
   const Operand source = MoveRegister(a, split.first, RelocationKind::MoveSource);
   EmitWord(a, opcode + source.value);
@@ -154,7 +154,7 @@ void OperandMovff(Assembly& a, uint16_t opcode, std::string_view operands) {
   EmitWord(a, kSecondWord + destination.value);
 }
 
-void OperandTablePtr(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandTablePtr(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const std::string_view text = TrimBlanks(operands);
   for (std::size_t mode = 0; mode < kTablePointerModes.size(); ++mode) {
     if (text == kTablePointerModes[mode]) {
@@ -166,11 +166,11 @@ void OperandTablePtr(Assembly& a, uint16_t opcode, std::string_view operands) {
   EmitWord(a, opcode);
 }
 
-void OperandFast(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandFast(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   EmitWord(a, opcode + OptionalFlagOperand(a, TrimBlanks(operands)));
 }
 
-void OperandLfsr(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandLfsr(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   a.diag.ReportMessage(kLfsrNotSupported);
   a.diag.ReportMessage(kLfsrReferDocument);
   const OperandSplit split = SplitOperands(operands);

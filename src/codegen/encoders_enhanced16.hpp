@@ -6,18 +6,18 @@
 
 namespace kesta {
 
-struct Assembly;
+struct CodegenContext;
 
-void OperandFileDestAccess(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandFileAccess(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandFileBitAccess(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandBranch8(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandBranch11(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandGoto20(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandCall20(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandMovff(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandTablePtr(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandFast(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandLfsr(Assembly& a, uint16_t opcode, std::string_view operands);
+void OperandFileDestAccess(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandFileAccess(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandFileBitAccess(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandBranch8(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandBranch11(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandGoto20(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandCall20(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandMovff(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandTablePtr(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandFast(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandLfsr(CodegenContext& a, uint16_t opcode, std::string_view operands);
 
 }  // namespace kesta

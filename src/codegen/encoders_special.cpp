@@ -4,7 +4,7 @@
 
 #include "codegen/encoders.hpp"
 #include "codegen/encoders_common.hpp"
-#include "driver/assembly.hpp"
+#include "codegen/codegen_context.hpp"
 #include "expr/operand_helpers.hpp"
 #include "expr/range_checks.hpp"
 #include "codegen/word_emission.hpp"
@@ -22,17 +22,17 @@ constexpr uint16_t kCall12 = 0x900;
 
 // Page-bit words of the long forms without an object file: bit-clear or bit-set of each
 // page bit, chosen by the target's bits.
-void EmitPageBits12(Assembly& a, int32_t k) {
+void EmitPageBits12(CodegenContext& a, int32_t k) {
   EmitWord(a, (k & 0x200) ? 0x5A3 : 0x4A3);
   EmitWord(a, (k & 0x400) ? 0x5C3 : 0x4C3);
 }
 
-void EmitPageBits14(Assembly& a, int32_t k) {
+void EmitPageBits14(CodegenContext& a, int32_t k) {
   EmitWord(a, (k & 0x800) ? 0x158A : 0x118A);
   EmitWord(a, (k & 0x1000) ? 0x160A : 0x120A);
 }
 
-void LongJumpAbsolute(Assembly& a, uint16_t opcode, std::string_view text) {
+void LongJumpAbsolute(CodegenContext& a, uint16_t opcode, std::string_view text) {
   int32_t k = EvaluateAbsolute(a, text);
   CheckRangeError(a, k, 0, static_cast<int32_t>(a.processor.lastProgramAddress));
   a.diag.ReportMessage(kSettingPageBits);
@@ -49,7 +49,7 @@ void LongJumpAbsolute(Assembly& a, uint16_t opcode, std::string_view text) {
   EmitWord(a, opcode + (k & 0x1FF));
 }
 
-void LongJumpObject(Assembly& a, uint16_t opcode, std::string_view text) {
+void LongJumpObject(CodegenContext& a, uint16_t opcode, std::string_view text) {
   const uint32_t pageSize = On14BitCore(a) ? 2048 : 512;
   const uint32_t pages = (a.processor.lastProgramAddress + 1) / pageSize;
   if (pages > 1) {
@@ -73,12 +73,12 @@ void LongJumpObject(Assembly& a, uint16_t opcode, std::string_view text) {
 
 }  // namespace
 
-void OperandFileSelf(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandFileSelf(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const Operand f = FileRegisterOperand(a, TrimBlanks(operands));
   EmitWord(a, opcode + (1 << FieldShift(a)) + (f.value & 0xFF));
 }
 
-void OperandNegate(Assembly& a, uint16_t, std::string_view operands) {
+void OperandNegate(CodegenContext& a, uint16_t, std::string_view operands) {
   const OperandSplit split = SplitOperands(operands);
   std::string destination{split.rest};
   const int32_t d = DestinationOperand(a, destination);
@@ -90,7 +90,7 @@ void OperandNegate(Assembly& a, uint16_t, std::string_view operands) {
   EmitWord(a, (core14 ? 0xA00 : 0x280) + (d << FieldShift(a)) + (f.value & 0xFF));
 }
 
-void OperandLongJump(Assembly& a, uint16_t opcode, std::string_view operands) {
+void OperandLongJump(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const std::string_view text = TrimBlanks(operands);
   if (a.settings.objectMode)
     LongJumpObject(a, opcode, text);
@@ -98,12 +98,12 @@ void OperandLongJump(Assembly& a, uint16_t opcode, std::string_view operands) {
     LongJumpAbsolute(a, opcode, text);
 }
 
-void OperandRetlwZero(Assembly& a, uint16_t opcode, std::string_view) {
+void OperandRetlwZero(CodegenContext& a, uint16_t opcode, std::string_view) {
   a.diag.ReportWarning(kSubstitutingRetlw);
   EmitWord(a, opcode);
 }
 
-void OperandLatch2(Assembly& a, uint16_t, std::string_view operands) {
+void OperandLatch2(CodegenContext& a, uint16_t, std::string_view operands) {
   int32_t k = EvaluateAbsolute(a, TrimBlanks(operands));
   CheckRangeWarn(a, k, 0, 3);
   EmitWord(a, 0x000C + k);

@@ -5,12 +5,12 @@
 
 namespace kesta {
 
-struct Assembly;
+struct CodegenContext;
 
-void OperandFileSelf(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandNegate(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandLongJump(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandRetlwZero(Assembly& a, uint16_t opcode, std::string_view operands);
-void OperandLatch2(Assembly& a, uint16_t opcode, std::string_view operands);
+void OperandFileSelf(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandNegate(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandLongJump(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandRetlwZero(CodegenContext& a, uint16_t opcode, std::string_view operands);
+void OperandLatch2(CodegenContext& a, uint16_t opcode, std::string_view operands);
 
 }  // namespace kesta

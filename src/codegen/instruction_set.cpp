@@ -10,7 +10,7 @@
 #include "codegen/instruction_table_enhanced16.hpp"
 #include "codegen/special_mnemonics_12bit.hpp"
 #include "codegen/special_mnemonics_14bit.hpp"
-#include "driver/assembly.hpp"
+#include "codegen/codegen_context.hpp"
 #include "codegen/word_emission.hpp"
 #include "base/text_helpers.hpp"
 
@@ -79,25 +79,25 @@ uint16_t FindInRows(std::span<const SpecialMnemonicEntry> rows, std::string_view
   return HalvingSearch(rows, name);
 }
 
-uint16_t FindInstruction(const Assembly& a, std::string_view name) {
+uint16_t FindInstruction(const CodegenContext& a, std::string_view name) {
   return FindInRows(InstructionTable(a.processor.tableCore), name);
 }
 
-uint8_t InstructionOperandRule(const Assembly& a, uint16_t row) {
+uint8_t InstructionOperandRule(const CodegenContext& a, uint16_t row) {
   const InstructionEntry* entry = RowAt(InstructionTable(a.processor.tableCore), row);
   return entry ? entry->operandFlag : kInstructionOperandsRequired;
 }
 
-uint16_t FindSpecialMnemonic(const Assembly& a, std::string_view name) {
+uint16_t FindSpecialMnemonic(const CodegenContext& a, std::string_view name) {
   return FindInRows(SpecialMnemonicTable(a.processor.tableCore), name);
 }
 
-uint8_t SpecialMnemonicOperandRule(const Assembly& a, uint16_t row) {
+uint8_t SpecialMnemonicOperandRule(const CodegenContext& a, uint16_t row) {
   const SpecialMnemonicEntry* entry = RowAt(SpecialMnemonicTable(a.processor.tableCore), row);
   return entry ? entry->operandFlag : kSpecialOperandsRequired;
 }
 
-void DispatchInstruction(Assembly& a, uint16_t row, std::string_view operands) {
+void DispatchInstruction(CodegenContext& a, uint16_t row, std::string_view operands) {
   const InstructionEntry* entry = RowAt(InstructionTable(a.processor.tableCore), row);
   if (!a.processor.Selected() || !entry) {
     a.diag.ReportError(kProcessorUndefined);
@@ -106,7 +106,7 @@ void DispatchInstruction(Assembly& a, uint16_t row, std::string_view operands) {
   entry->encoder(a, entry->opcode, operands);
 }
 
-void DispatchSpecialMnemonic(Assembly& a, uint16_t row, std::string_view operands) {
+void DispatchSpecialMnemonic(CodegenContext& a, uint16_t row, std::string_view operands) {
   const SpecialMnemonicEntry* entry = RowAt(SpecialMnemonicTable(a.processor.tableCore), row);
   if (entry && entry->firstWord != kNoWord) EmitWord(a, static_cast<int32_t>(entry->firstWord));
   if (!a.processor.Selected() || !entry) {

@@ -10,7 +10,7 @@
 
 namespace kesta {
 
-struct Assembly;
+struct CodegenContext;
 
 // The tables of a core; empty for a core without that table.
 std::span<const InstructionEntry> InstructionTable(CoreKind core);
@@ -21,13 +21,13 @@ uint16_t FindInRows(std::span<const InstructionEntry> rows, std::string_view nam
 uint16_t FindInRows(std::span<const SpecialMnemonicEntry> rows, std::string_view name);
 
 // Over the tables installed by the last processor selection; nothing before the first one.
-uint16_t FindInstruction(const Assembly& a, std::string_view name);
-uint8_t InstructionOperandRule(const Assembly& a, uint16_t row);
-uint16_t FindSpecialMnemonic(const Assembly& a, std::string_view name);
-uint8_t SpecialMnemonicOperandRule(const Assembly& a, uint16_t row);
+uint16_t FindInstruction(const CodegenContext& a, std::string_view name);
+uint8_t InstructionOperandRule(const CodegenContext& a, uint16_t row);
+uint16_t FindSpecialMnemonic(const CodegenContext& a, std::string_view name);
+uint8_t SpecialMnemonicOperandRule(const CodegenContext& a, uint16_t row);
 
 // row is a result of FindInstruction / FindSpecialMnemonic for this line.
-void DispatchInstruction(Assembly& a, uint16_t row, std::string_view operands);
-void DispatchSpecialMnemonic(Assembly& a, uint16_t row, std::string_view operands);
+void DispatchInstruction(CodegenContext& a, uint16_t row, std::string_view operands);
+void DispatchSpecialMnemonic(CodegenContext& a, uint16_t row, std::string_view operands);
 
 }  // namespace kesta

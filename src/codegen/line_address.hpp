@@ -5,10 +5,10 @@
 
 namespace kesta {
 
-struct Assembly;
+struct CodegenContext;
 
-void PutLocation(Assembly& a);
+void PutLocation(CodegenContext& a);
 // Defines the label (when there is one) at the location counter.
-void DefineLineLabel(Assembly& a, std::string_view label);
+void DefineLineLabel(CodegenContext& a, std::string_view label);
 
 }  // namespace kesta

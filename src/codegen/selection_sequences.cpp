@@ -1,6 +1,6 @@
 #include "codegen/selection_sequences.hpp"
 
-#include "driver/assembly.hpp"
+#include "codegen/codegen_context.hpp"
 #include "expr/range_checks.hpp"
 #include "codegen/word_emission.hpp"
 
@@ -18,13 +18,13 @@ int32_t Bank16Word(CoreKind core, int32_t address) {
   return 0xB800 + Bits8To11(address);
 }
 
-void CheckRam(Assembly& a, int32_t address) {
+void CheckRam(CodegenContext& a, int32_t address) {
   a.ram.CheckRamAddress(static_cast<uint16_t>(address), a.ram.maximumRam, a.diag);
 }
 
 }  // namespace
 
-void EmitBankIndirect(Assembly& a, int32_t address) {
+void EmitBankIndirect(CodegenContext& a, int32_t address) {
   CheckRam(a, address);
   switch (a.processor.core) {
     case CoreKind::Core14: EmitWord(a, Bit(address, 8) == 0 ? 0x1383 : 0x1783); break;
@@ -34,7 +34,7 @@ void EmitBankIndirect(Assembly& a, int32_t address) {
   }
 }
 
-void EmitBankSelect(Assembly& a, int32_t address, uint32_t banks) {
+void EmitBankSelect(CodegenContext& a, int32_t address, uint32_t banks) {
   CheckRam(a, address);
   switch (a.processor.core) {
     case CoreKind::Core12:
@@ -52,7 +52,7 @@ void EmitBankSelect(Assembly& a, int32_t address, uint32_t banks) {
   }
 }
 
-void EmitPageSelect(Assembly& a, int32_t address, uint32_t pages, bool viaW) {
+void EmitPageSelect(CodegenContext& a, int32_t address, uint32_t pages, bool viaW) {
   CheckRangeError(a, address, 0, static_cast<int32_t>(a.processor.lastProgramAddress));
   switch (a.processor.core) {
     case CoreKind::Core12:

@@ -5,16 +5,16 @@
 
 namespace kesta {
 
-struct Assembly;
+struct CodegenContext;
 
 // The indirect-addressing bank of a register address (BANKISEL).
-void EmitBankIndirect(Assembly& a, int32_t address);
+void EmitBankIndirect(CodegenContext& a, int32_t address);
 
 // The direct-addressing bank of a register address; banks is the processor's bank count.
-void EmitBankSelect(Assembly& a, int32_t address, uint32_t banks);
+void EmitBankSelect(CodegenContext& a, int32_t address, uint32_t banks);
 
 // The program page of an address; pages is the caller's page count. viaW picks the
 // literal-load form on the 14-bit core.
-void EmitPageSelect(Assembly& a, int32_t address, uint32_t pages, bool viaW);
+void EmitPageSelect(CodegenContext& a, int32_t address, uint32_t pages, bool viaW);
 
 }  // namespace kesta

@@ -1,6 +1,7 @@
+#include "codegen/store_word.hpp"
 #include "codegen/word_emission.hpp"
 
-#include "driver/assembly.hpp"
+#include "codegen/codegen_context.hpp"
 #include "image/code_image.hpp"
 #include "base/text_helpers.hpp"
 
@@ -66,11 +67,11 @@ uint8_t HiddenDigits(RelocationKind kind, CoreKind core) {
   }
 }
 
-bool ObjectRelocationPending(const Assembly& a) { return a.settings.objectMode && a.eval.relocationHandle != 0; }
+bool ObjectRelocationPending(const CodegenContext& a) { return a.settings.objectMode && a.eval.relocationHandle != 0; }
 
 }  // namespace
 
-void FitWordToCore(Assembly& a, int32_t& value) {
+void FitWordToCore(CodegenContext& a, int32_t& value) {
   const CoreKind core = a.processor.core;
   if (core == CoreKind::None) return;
   const WordWidth width = WidthOf(core);
@@ -89,7 +90,7 @@ std::string RelocatableWordText(uint16_t value, RelocationKind kind, CoreKind co
   return text;
 }
 
-void EmitWord(Assembly& a, int32_t value) {
+void EmitWord(CodegenContext& a, int32_t value) {
   if (a.settings.objectMode && (a.section.attributes & kCodeSectionBit) == 0) {
     a.diag.ReportError(kNotInCodeSection);
     return;
@@ -106,7 +107,7 @@ void EmitWord(Assembly& a, int32_t value) {
   StoreWord(a, word);
 }
 
-void EmitObjectByte(Assembly& a, uint8_t value) {
+void EmitObjectByte(CodegenContext& a, uint8_t value) {
   if (!a.pass.pass1) a.object.DataByte(value);
   a.listing.AppendCodeField(ObjectRelocationPending(a) ? "??" : Hex2(value));
   a.listing.AppendCodeField(" ");

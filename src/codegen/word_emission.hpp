@@ -8,16 +8,16 @@
 
 namespace kesta {
 
-struct Assembly;
+struct CodegenContext;
 
 // Object mode outside a code section: error 152 and nothing is emitted.
-void EmitWord(Assembly& a, int32_t value);
+void EmitWord(CodegenContext& a, int32_t value);
 
 // One byte of an object-module data section; the location counter advances by 2.
-void EmitObjectByte(Assembly& a, uint8_t value);
+void EmitObjectByte(CodegenContext& a, uint8_t value);
 
 // Message 303 when the value is outside the core's accepted range; keeps the core's bits.
-void FitWordToCore(Assembly& a, int32_t& value);
+void FitWordToCore(CodegenContext& a, int32_t& value);
 
 // Four hexadecimal digits of the word with the digits the relocation fills shown as "?".
 std::string RelocatableWordText(uint16_t value, RelocationKind kind, CoreKind core);

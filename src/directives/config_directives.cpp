@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "driver/assembly.hpp"
+#include "directives/directive_context.hpp"
 #include "codegen/line_address.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/numeric_literal.hpp"
@@ -51,7 +51,7 @@ struct AddressAndValue {
 
 // The enhanced core writes "address, value". The value is read from the first character
 // after the comma, so one written without a blank keeps all its digits.
-std::optional<AddressAndValue> ReadAddressAndValue(Assembly& a, std::string_view operands) {
+std::optional<AddressAndValue> ReadAddressAndValue(DirectiveContext& a, std::string_view operands) {
   std::size_t comma = 0;
   while (comma < operands.size() && operands[comma] != ',') {
     comma = (operands[comma] == '\'' || operands[comma] == '"') ? QuotedRunEnd(operands, comma) : comma + 1;
@@ -67,7 +67,7 @@ std::optional<AddressAndValue> ReadAddressAndValue(Assembly& a, std::string_view
 }
 
 // In an object module the words go to a section of their own at the location counter.
-void OpenFixedSection(Assembly& a, std::string_view name) {
+void OpenFixedSection(DirectiveContext& a, std::string_view name) {
   if (!a.settings.objectMode) return;
   a.object.SectionClose();
   const auto counter = static_cast<uint32_t>(a.location.counter);
@@ -76,14 +76,14 @@ void OpenFixedSection(Assembly& a, std::string_view name) {
 
 // No section is current afterwards: the code that follows needs a section directive of its
 // own. The section stays the last one met, so pass 2 enters the next one in creation order.
-void CloseFixedSection(Assembly& a) {
+void CloseFixedSection(DirectiveContext& a) {
   if (!a.settings.objectMode) return;
   a.object.SectionClose();
   a.section.attributes = 0;
 }
 
 // Stores the word with the processor's range checks off, listed at its own address.
-void EmitOutsideProgram(Assembly& a, int32_t word) {
+void EmitOutsideProgram(DirectiveContext& a, int32_t word) {
   a.image.SetRangeCheckSuppressed(true);
   PutLocation(a);
   EmitWord(a, word);
@@ -91,7 +91,7 @@ void EmitOutsideProgram(Assembly& a, int32_t word) {
 
 // One byte of the enhanced core's configuration or ID bytes; the location counter holds its
 // address. The word of a pair leaves in pass 2 once neither byte is still to come.
-void StoreEnhancedByte(Assembly& a, ConfigByteBuffer& buffer, std::string_view section, uint32_t address,
+void StoreEnhancedByte(DirectiveContext& a, ConfigByteBuffer& buffer, std::string_view section, uint32_t address,
                        int32_t value) {
   const std::size_t index = address & 0xF;
   if (a.pass.pass1) {
@@ -116,7 +116,7 @@ void StoreEnhancedByte(Assembly& a, ConfigByteBuffer& buffer, std::string_view s
   if (buffer.pendingCount == 0) CloseFixedSection(a);
 }
 
-void StoreEnhanced(Assembly& a, ConfigByteBuffer& buffer, const EnhancedRange& range, AddressAndValue given) {
+void StoreEnhanced(DirectiveContext& a, ConfigByteBuffer& buffer, const EnhancedRange& range, AddressAndValue given) {
   if (given.address < range.first || given.address > range.last) {
     a.diag.ReportError(kArgumentOutOfRange, range.refusal);
     return;
@@ -128,7 +128,7 @@ void StoreEnhanced(Assembly& a, ConfigByteBuffer& buffer, const EnhancedRange& r
 // Whatever was stored, the program goes on where it was; the line counts as one without code.
 class OutsideProgram {
  public:
-  explicit OutsideProgram(Assembly& a) : a_(a), saved_(a.location.counter) {}
+  explicit OutsideProgram(DirectiveContext& a) : a_(a), saved_(a.location.counter) {}
   OutsideProgram(const OutsideProgram&) = delete;
   OutsideProgram& operator=(const OutsideProgram&) = delete;
   ~OutsideProgram() {
@@ -138,7 +138,7 @@ class OutsideProgram {
   }
 
  private:
-  Assembly& a_;
+  DirectiveContext& a_;
   const int32_t saved_;
 };
 
@@ -148,7 +148,7 @@ bool HexFormatHoldsConfigWord(uint8_t format) {
 
 }  // namespace
 
-void ConfigDirective(Assembly& a, std::string_view, std::string_view operands) {
+void ConfigDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
   const CoreKind core = a.processor.core;
   if (core == CoreKind::None) {
     a.diag.ReportError(kProcessorUndefined);
@@ -177,7 +177,7 @@ void ConfigDirective(Assembly& a, std::string_view, std::string_view operands) {
   CloseFixedSection(a);
 }
 
-void IdlocsDirective(Assembly& a, std::string_view, std::string_view operands) {
+void IdlocsDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
   const CoreKind core = a.processor.core;
   if (core == CoreKind::None) {
     a.diag.ReportError(kProcessorUndefined);

@@ -7,7 +7,7 @@
 
 namespace kesta {
 
-struct Assembly;
+struct DirectiveContext;
 
 // The enhanced core's configuration or ID bytes. Pass 1 collects the values, pass 2 emits
 // each word once the last still-pending byte of its pair is given; never reset between passes.
@@ -28,7 +28,7 @@ struct ConfigBuffers {
   ConfigByteBuffer idlocs;
 };
 
-void ConfigDirective(Assembly& a, std::string_view label, std::string_view operands);  // __CONFIG, __FUSES
-void IdlocsDirective(Assembly& a, std::string_view label, std::string_view operands);
+void ConfigDirective(DirectiveContext& a, std::string_view label, std::string_view operands);  // __CONFIG, __FUSES
+void IdlocsDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
 
 }  // namespace kesta

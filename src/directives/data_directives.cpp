@@ -1,10 +1,11 @@
+#include "codegen/store_word.hpp"
 #include "directives/data_directives.hpp"
 
 #include <string>
 
 #include "codegen/instruction_set.hpp"
 #include "directives/data_engine.hpp"
-#include "driver/assembly.hpp"
+#include "directives/directive_context.hpp"
 #include "codegen/line_address.hpp"
 #include "expr/evaluator.hpp"
 #include "codegen/word_emission.hpp"
@@ -31,7 +32,7 @@ constexpr uint32_t kCodeSectionBit = 0x20;
 constexpr int32_t kMaxRepeatWords = static_cast<int32_t>(kMaxPages * 0x10000 / 2);
 
 // The label, then the processor every data directive needs.
-bool Prologue(Assembly& a, std::string_view label) {
+bool Prologue(DirectiveContext& a, std::string_view label) {
   DefineLineLabel(a, label);
   if (a.processor.Selected()) return true;
   a.diag.ReportError(kProcessorUndefined);
@@ -39,7 +40,7 @@ bool Prologue(Assembly& a, std::string_view label) {
 }
 
 // In decimal: the bounds do not fit the four digits of a range error's hexadecimal form.
-bool RepeatCountAccepted(Assembly& a, int32_t count) {
+bool RepeatCountAccepted(DirectiveContext& a, int32_t count) {
   if (count <= kMaxRepeatWords) return true;
   a.diag.ReportError(kArgumentOutOfRange,
                      std::to_string(count) + " not between 0 and " + std::to_string(kMaxRepeatWords));
@@ -49,7 +50,7 @@ bool RepeatCountAccepted(Assembly& a, int32_t count) {
 // Runs one emission per repetition; stops early once a store was refused or wrapped the
 // location counter, since every later one would do the same.
 template <typename EmitOne>
-void Repeat(Assembly& a, int32_t count, EmitOne emitOne) {
+void Repeat(DirectiveContext& a, int32_t count, EmitOne emitOne) {
   for (int32_t i = 0; i < count; ++i) {
     const auto before = static_cast<uint32_t>(a.location.counter);
     emitOne(i);
@@ -57,7 +58,7 @@ void Repeat(Assembly& a, int32_t count, EmitOne emitOne) {
   }
 }
 
-DataMode WordsUnlessByteDevice(const Assembly& a) {
+DataMode WordsUnlessByteDevice(const DirectiveContext& a) {
   return a.processor.core == CoreKind::ByteDevice ? DataMode::Bytes : DataMode::Words;
 }
 
@@ -72,7 +73,7 @@ std::size_t FillSplit(std::string_view text) {
   return text.find(',');
 }
 
-void FillWithValue(Assembly& a, std::string_view fillText, int32_t count) {
+void FillWithValue(DirectiveContext& a, std::string_view fillText, int32_t count) {
   a.eval.relocationKind = RelocationKind::DataWord;
   Repeat(a, count, [&](int32_t i) {
     // Evaluated for every word, so each gets its own relocation in an object module.
@@ -86,7 +87,7 @@ void FillWithValue(Assembly& a, std::string_view fillText, int32_t count) {
   });
 }
 
-void FillWithInstruction(Assembly& a, std::string_view fillText, int32_t count) {
+void FillWithInstruction(DirectiveContext& a, std::string_view fillText, int32_t count) {
   std::string_view inner = fillText.substr(1);
   if (!inner.empty() && inner.back() == ')')
     inner.remove_suffix(1);
@@ -123,25 +124,25 @@ void FillWithInstruction(Assembly& a, std::string_view fillText, int32_t count) 
 
 }  // namespace
 
-void DbDirective(Assembly& a, std::string_view label, std::string_view operands) {
+void DbDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
   if (Prologue(a, label)) EmitDataList(a, operands, {.mode = DataMode::Bytes});
 }
 
-void DataDirective(Assembly& a, std::string_view label, std::string_view operands) {
+void DataDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
   if (Prologue(a, label)) EmitDataList(a, operands, {.mode = WordsUnlessByteDevice(a)});
 }
 
-void DaDirective(Assembly& a, std::string_view label, std::string_view operands) {
+void DaDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
   if (!Prologue(a, label)) return;
   EmitDataList(a, operands,
                {.mode = WordsUnlessByteDevice(a), .sevenBitPacking = a.processor.core == CoreKind::Core14});
 }
 
-void DeDirective(Assembly& a, std::string_view label, std::string_view operands) {
+void DeDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
   if (Prologue(a, label)) EmitDataList(a, operands, {.mode = DataMode::WordPerByte});
 }
 
-void DtDirective(Assembly& a, std::string_view label, std::string_view operands) {
+void DtDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
   if (!Prologue(a, label)) return;
   // The memory devices have no return instruction to build a table from.
   const std::span<const InstructionEntry> rows = InstructionTable(a.processor.core);
@@ -153,7 +154,7 @@ void DtDirective(Assembly& a, std::string_view label, std::string_view operands)
   EmitDataList(a, operands, {.mode = DataMode::WordPerByte, .opcode = rows[row - 1u].opcode});
 }
 
-void FillDirective(Assembly& a, std::string_view label, std::string_view operands) {
+void FillDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
   if (!Prologue(a, label)) return;
   PutLocation(a);
   const std::size_t comma = FillSplit(operands);
@@ -178,7 +179,7 @@ void FillDirective(Assembly& a, std::string_view label, std::string_view operand
     FillWithValue(a, fillText, count);
 }
 
-void ResDirective(Assembly& a, std::string_view label, std::string_view operands) {
+void ResDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
   PutLocation(a);
   DefineLineLabel(a, label);
   if (TrimBlanks(operands).empty()) {

@@ -5,14 +5,14 @@
 
 namespace kesta {
 
-struct Assembly;
+struct DirectiveContext;
 
-void DbDirective(Assembly& a, std::string_view label, std::string_view operands);
-void DataDirective(Assembly& a, std::string_view label, std::string_view operands);  // DW, DATA
-void DaDirective(Assembly& a, std::string_view label, std::string_view operands);
-void DeDirective(Assembly& a, std::string_view label, std::string_view operands);
-void DtDirective(Assembly& a, std::string_view label, std::string_view operands);
-void FillDirective(Assembly& a, std::string_view label, std::string_view operands);
-void ResDirective(Assembly& a, std::string_view label, std::string_view operands);
+void DbDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void DataDirective(DirectiveContext& a, std::string_view label, std::string_view operands);  // DW, DATA
+void DaDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void DeDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void DtDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void FillDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void ResDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
 
 }  // namespace kesta

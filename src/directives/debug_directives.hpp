@@ -4,8 +4,8 @@
 
 namespace kesta {
 
-struct Assembly;
+struct DirectiveContext;
 
-void BcdirectDirective(Assembly& a, std::string_view label, std::string_view operands);
+void BcdirectDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
 
 }  // namespace kesta

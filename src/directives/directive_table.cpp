@@ -1,3 +1,4 @@
+#include "directives/processor_directive.hpp"
 #include "directives/directive_table.hpp"
 
 #include <array>
@@ -13,7 +14,7 @@
 #include "directives/memory_limit_directives.hpp"
 #include "directives/message_directives.hpp"
 #include "directives/symbol_directives.hpp"
-#include "driver/assembly.hpp"
+#include "directives/directive_context.hpp"
 #include "source/conditionals.hpp"
 #include "source/define_directives.hpp"
 #include "source/macros.hpp"
@@ -24,23 +25,29 @@
 namespace kesta {
 namespace {
 
+// The handlers of the source folder take the narrower context of that folder.
+template <void (*Handler)(SourceContext&, std::string_view, std::string_view)>
+void OnSource(DirectiveContext& a, std::string_view label, std::string_view operands) {
+  Handler(a, label, operands);
+}
+
 constexpr std::array<DirectiveEntry, kDirectiveCount> kDirectives = {{
-    {"#DEFINE", 0, 0, DefineDirective},
-    {"#ELSE", 1, 0, DoElse},
-    {"#ENDIF", 1, 0, DoEndif},
-    {"#IF", 0, 0, DoIf},
-    {"#IFDEF", 0, 0, DoIfdef},
-    {"#IFNDEF", 0, 0, DoIfndef},
+    {"#DEFINE", 0, 0, OnSource<DefineDirective>},
+    {"#ELSE", 1, 0, OnSource<DoElse>},
+    {"#ENDIF", 1, 0, OnSource<DoEndif>},
+    {"#IF", 0, 0, OnSource<DoIf>},
+    {"#IFDEF", 0, 0, OnSource<DoIfdef>},
+    {"#IFNDEF", 0, 0, OnSource<DoIfndef>},
     {"#INCLUDE", 0, 0, IncludeDirective},
-    {"#UNDEFINE", 0, 0, UndefineDirective},
-    {".ELSE", 1, 0, DoElse},
-    {".ENDIF", 1, 0, DoEndif},
-    {".ENDW", 1, 0, DoEndw},
-    {".FI", 1, 0, DoEndif},
-    {".IF", 0, 0, DoIf},
+    {"#UNDEFINE", 0, 0, OnSource<UndefineDirective>},
+    {".ELSE", 1, 0, OnSource<DoElse>},
+    {".ENDIF", 1, 0, OnSource<DoEndif>},
+    {".ENDW", 1, 0, OnSource<DoEndw>},
+    {".FI", 1, 0, OnSource<DoEndif>},
+    {".IF", 0, 0, OnSource<DoIf>},
     {".LOCAL", 0, 0, LocalDirective},
     {".SET", 0, 1, SetDirective},
-    {".WHILE", 0, 0, DoWhile},
+    {".WHILE", 0, 0, OnSource<DoWhile>},
     {"ACCESS_OVR", 2, 1, AccessOvrDirective},
     {"BANKISEL", 0, 0, BankiselDirective},
     {"BANKSEL", 0, 0, BankselDirective},
@@ -54,29 +61,29 @@ constexpr std::array<DirectiveEntry, kDirectiveCount> kDirectives = {{
     {"DE", 0, 1, DeDirective},
     {"DT", 0, 1, DtDirective},
     {"DW", 0, 1, DataDirective},
-    {"ELSE", 1, 0, DoElse},
+    {"ELSE", 1, 0, OnSource<DoElse>},
     {"END", 1, 0, EndDirective},
     {"ENDC", 1, 0, EndcDirective},
-    {"ENDIF", 1, 0, DoEndif},
-    {"ENDM", 1, 0, EndMacroDirective},
-    {"ENDW", 1, 0, DoEndw},
+    {"ENDIF", 1, 0, OnSource<DoEndif>},
+    {"ENDM", 1, 0, OnSource<EndMacroDirective>},
+    {"ENDW", 1, 0, OnSource<DoEndw>},
     {"EQU", 0, 1, EquDirective},
     {"ERROR", 0, 0, ErrorDirective},
     {"ERRORLEVEL", 0, 0, ErrorlevelDirective},
-    {"EXITM", 1, 0, ExitMacro},
+    {"EXITM", 1, 0, OnSource<ExitMacro>},
     {"EXPAND", 1, 0, ExpandDirective},
     {"EXTERN", 0, 0, ExternDirective},
     {"FILL", 0, 1, FillDirective},
     {"GLOBAL", 0, 0, GlobalDirective},
     {"IDATA", 2, 1, IdataDirective},
     {"IDATA_ACS", 2, 1, IdataAcsDirective},
-    {"IF", 0, 0, DoIf},
-    {"IFDEF", 0, 0, DoIfdef},
-    {"IFNDEF", 0, 0, DoIfndef},
+    {"IF", 0, 0, OnSource<DoIf>},
+    {"IFDEF", 0, 0, OnSource<DoIfdef>},
+    {"IFNDEF", 0, 0, OnSource<DoIfndef>},
     {"INCLUDE", 0, 0, IncludeDirective},
     {"LIST", 2, 0, ListDirective},
     {"LOCAL", 0, 0, LocalDirective},
-    {"MACRO", 2, 1, DefineMacro},
+    {"MACRO", 2, 1, OnSource<DefineMacro>},
     {"MESSG", 0, 0, MessgDirective},
     {"NOEXPAND", 1, 0, NoexpandDirective},
     {"NOLIST", 1, 0, NolistDirective},
@@ -99,7 +106,7 @@ constexpr std::array<DirectiveEntry, kDirectiveCount> kDirectives = {{
     {"UDATA_OVR", 2, 1, UdataOvrDirective},
     {"UDATA_SHR", 2, 1, UdataShrDirective},
     {"VARIABLE", 0, 0, VariableDirective},
-    {"WHILE", 0, 0, DoWhile},
+    {"WHILE", 0, 0, OnSource<DoWhile>},
     {"__BADRAM", 0, 0, BadramDirective},
     {"__CONFIG", 0, 0, ConfigDirective},
     {"__FUSES", 0, 0, ConfigDirective},
@@ -144,7 +151,7 @@ const DirectiveEntry& DirectiveRow(uint16_t index) { return kDirectives.at(stati
 
 uint8_t DirectiveOperandRule(uint16_t index) { return DirectiveRow(index).operandFlag; }
 
-void DispatchDirective(Assembly& a, std::string_view label, std::string_view, uint16_t index,
+void DispatchDirective(DirectiveContext& a, std::string_view label, std::string_view, uint16_t index,
                        std::string_view operands) {
   const DirectiveEntry& row = DirectiveRow(index);
   if (row.labelFlag == 0 && !label.empty()) a.diag.ReportError(121, label);

@@ -6,10 +6,10 @@
 
 namespace kesta {
 
-struct Assembly;
+struct DirectiveContext;
 
 // Every directive handler takes the line's label (possibly empty) and its operand text.
-using DirectiveHandler = void (*)(Assembly& a, std::string_view label, std::string_view operands);
+using DirectiveHandler = void (*)(DirectiveContext& a, std::string_view label, std::string_view operands);
 
 // Operand rule of a row, read by the line parser before dispatch.
 inline constexpr uint8_t kOperandsRequired = 0;
@@ -36,7 +36,7 @@ const DirectiveEntry& DirectiveRow(uint16_t index);
 
 // Runs the row's handler for a line classified as a directive; a label on a row that takes
 // none is error 121, and the handler still runs.
-void DispatchDirective(Assembly& a, std::string_view label, std::string_view operation, uint16_t index,
+void DispatchDirective(DirectiveContext& a, std::string_view label, std::string_view operation, uint16_t index,
                        std::string_view operands);
 
 }  // namespace kesta

@@ -1,3 +1,4 @@
+#include "directives/processor_directive.hpp"
 #include "directives/list_options.hpp"
 
 #include <array>
@@ -7,7 +8,7 @@
 #include "directives/location_directives.hpp"
 #include "directives/memory_limit_directives.hpp"
 #include "directives/message_directives.hpp"
-#include "driver/assembly.hpp"
+#include "directives/directive_context.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/number_words.hpp"
 #include "expr/range_checks.hpp"
@@ -33,13 +34,13 @@ struct OptionItem {
   bool hasValue;             // an "=" was written
 };
 
-using OptionHandler = void (*)(Assembly& a, const OptionItem& item);
+using OptionHandler = void (*)(DirectiveContext& a, const OptionItem& item);
 
-bool OnOff(Assembly& a, const OptionItem& item) { return ParseOnOff(a.diag, item.value); }
+bool OnOff(DirectiveContext& a, const OptionItem& item) { return ParseOnOff(a.diag, item.value); }
 
-void Accept(Assembly&, const OptionItem&) {}
+void Accept(DirectiveContext&, const OptionItem&) {}
 
-void Wrap(Assembly& a, const OptionItem& item) {
+void Wrap(DirectiveContext& a, const OptionItem& item) {
   if (item.hasValue) {
     a.diag.ReportError(kTooManyArguments);
     return;
@@ -47,7 +48,7 @@ void Wrap(Assembly& a, const OptionItem& item) {
   a.listing.options.wrap = true;
 }
 
-void NoWrap(Assembly& a, const OptionItem& item) {
+void NoWrap(DirectiveContext& a, const OptionItem& item) {
   if (item.hasValue) {
     a.diag.ReportError(kTooManyArguments);
     return;
@@ -55,14 +56,14 @@ void NoWrap(Assembly& a, const OptionItem& item) {
   a.listing.options.wrap = false;
 }
 
-void Fixed(Assembly& a, const OptionItem&) { a.source.fixedFormat = true; }
-void Free(Assembly& a, const OptionItem&) { a.source.fixedFormat = false; }
-void MemoryMap(Assembly& a, const OptionItem& item) { a.listing.SetMemoryMapListed(OnOff(a, item)); }
-void SymbolTable(Assembly& a, const OptionItem& item) { a.listing.SetSymbolTableListed(OnOff(a, item)); }
+void Fixed(DirectiveContext& a, const OptionItem&) { a.source.fixedFormat = true; }
+void Free(DirectiveContext& a, const OptionItem&) { a.source.fixedFormat = false; }
+void MemoryMap(DirectiveContext& a, const OptionItem& item) { a.listing.SetMemoryMapListed(OnOff(a, item)); }
+void SymbolTable(DirectiveContext& a, const OptionItem& item) { a.listing.SetSymbolTableListed(OnOff(a, item)); }
 
-void OnOffOnly(Assembly& a, const OptionItem& item) { OnOff(a, item); }
+void OnOffOnly(DirectiveContext& a, const OptionItem& item) { OnOff(a, item); }
 
-void TabWidth(Assembly& a, const OptionItem& item) {
+void TabWidth(DirectiveContext& a, const OptionItem& item) {
   int32_t width = Evaluate(a, item.value);
   if (!FitRange(width, 1, 20)) {
     a.diag.ReportError(kArgumentOutOfRange, std::to_string(width));
@@ -71,7 +72,7 @@ void TabWidth(Assembly& a, const OptionItem& item) {
   a.source.SetTabSize(static_cast<int16_t>(width));
 }
 
-void Columns(Assembly& a, const OptionItem& item) {
+void Columns(DirectiveContext& a, const OptionItem& item) {
   int32_t columns = Evaluate(a, item.value);
   if (!FitRange(columns, 28, 255)) {
     a.diag.ReportError(kArgumentOutOfRange, std::to_string(columns));
@@ -80,7 +81,7 @@ void Columns(Assembly& a, const OptionItem& item) {
   a.listing.options.columns = static_cast<uint16_t>(columns);
 }
 
-void HexFormat(Assembly& a, const OptionItem& item) {
+void HexFormat(DirectiveContext& a, const OptionItem& item) {
   if (a.settings.hexFormatFixed) {
     a.diag.ReportWarning(kHexFormatFixedByCommandLine);
     return;
@@ -88,7 +89,7 @@ void HexFormat(Assembly& a, const OptionItem& item) {
   if (!SelectHexFormat(a.settings.hexFormat, item.value)) a.diag.ReportError(kIllegalHexFormat, item.value);
 }
 
-void Lines(Assembly& a, const OptionItem& item) {
+void Lines(DirectiveContext& a, const OptionItem& item) {
   const int32_t lines = Evaluate(a, item.value);
   if (lines >= kShortestPage) {
     a.listing.options.pageLength = static_cast<uint8_t>(lines);
@@ -102,14 +103,14 @@ void Lines(Assembly& a, const OptionItem& item) {
   a.listing.options.pageLength = 0;
 }
 
-void MaximumRom(Assembly& a, const OptionItem& item) { MaxromDirective(a, {}, item.value); }
+void MaximumRom(DirectiveContext& a, const OptionItem& item) { MaxromDirective(a, {}, item.value); }
 
-void Processor(Assembly& a, const OptionItem& item) { ProcessorDirective(a, {}, item.value); }
-void RadixOption(Assembly& a, const OptionItem& item) { RadixDirective(a, {}, item.value); }
-void Truncate(Assembly& a, const OptionItem& item) { a.listing.options.wrap = !OnOff(a, item); }
-void Level(Assembly& a, const OptionItem& item) { ErrorlevelDirective(a, {}, item.value); }
+void Processor(DirectiveContext& a, const OptionItem& item) { ProcessorDirective(a, {}, item.value); }
+void RadixOption(DirectiveContext& a, const OptionItem& item) { RadixDirective(a, {}, item.value); }
+void Truncate(DirectiveContext& a, const OptionItem& item) { a.listing.options.wrap = !OnOff(a, item); }
+void Level(DirectiveContext& a, const OptionItem& item) { ErrorlevelDirective(a, {}, item.value); }
 
-void Expansion(Assembly& a, const OptionItem& item) {
+void Expansion(DirectiveContext& a, const OptionItem& item) {
   if (OnOff(a, item)) {
     ExpandDirective(a, {}, {});
   } else {
@@ -181,7 +182,7 @@ OptionHandler LetterHandler(char letter) {
   return nullptr;
 }
 
-void RunOption(Assembly& a, const OptionItem& item) {
+void RunOption(DirectiveContext& a, const OptionItem& item) {
   for (const NamedOption& row : kNamedOptions) {
     if (item.key == row.key) {
       row.handler(a, item);
@@ -206,7 +207,7 @@ void RunOption(Assembly& a, const OptionItem& item) {
 
 }  // namespace
 
-void ListOption(Assembly& a, std::string_view item) {
+void ListOption(DirectiveContext& a, std::string_view item) {
   const std::string upper = UpperCase(item);
   const std::size_t equals = upper.find('=');
   const std::string_view text{upper};

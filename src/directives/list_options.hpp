@@ -4,9 +4,9 @@
 
 namespace kesta {
 
-struct Assembly;
+struct DirectiveContext;
 
 // item has its blanks removed already; numbers in it are decimal unless prefixed.
-void ListOption(Assembly& a, std::string_view item);
+void ListOption(DirectiveContext& a, std::string_view item);
 
 }  // namespace kesta

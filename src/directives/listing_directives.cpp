@@ -5,7 +5,7 @@
 
 #include "directives/list_options.hpp"
 #include "directives/quoted_operand.hpp"
-#include "driver/assembly.hpp"
+#include "directives/directive_context.hpp"
 #include "expr/evaluator.hpp"
 #include "base/text_helpers.hpp"
 
@@ -25,7 +25,7 @@ std::string WithoutBlanks(std::string_view text) {
   return result;
 }
 
-void SetExpansionListing(Assembly& a, bool on) {
+void SetExpansionListing(DirectiveContext& a, bool on) {
   if (a.settings.macroExpansionFixed) {
     a.diag.ReportMessage(kExpansionFixedByCommandLine);
     return;
@@ -33,19 +33,19 @@ void SetExpansionListing(Assembly& a, bool on) {
   a.listing.SetExpansionListing(on);
 }
 
-int32_t LinesLeftOnPage(const Assembly& a) {
+int32_t LinesLeftOnPage(const DirectiveContext& a) {
   if (a.listing.options.pageLength == 0) return kLongestPage;
   return std::max<int32_t>(0, a.listing.options.pageLength - a.listing.LinesOnPage());
 }
 
 // The object module records where the listing was switched, once, from the first pass.
-void MarkListing(Assembly& a, bool on) {
+void MarkListing(DirectiveContext& a, bool on) {
   if (a.pass.pass1 && a.settings.objectMode) a.object.ListSymbol(on);
 }
 
 }  // namespace
 
-void ListDirective(Assembly& a, std::string_view, std::string_view operands) {
+void ListDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
   if (TrimBlanks(operands).empty()) {
     if (a.settings.listingFileWanted) a.listing.options.on = true;
     MarkListing(a, true);
@@ -62,16 +62,16 @@ void ListDirective(Assembly& a, std::string_view, std::string_view operands) {
   }
 }
 
-void NolistDirective(Assembly& a, std::string_view, std::string_view) {
+void NolistDirective(DirectiveContext& a, std::string_view, std::string_view) {
   a.listing.options.on = false;
   MarkListing(a, false);
 }
 
-void PageDirective(Assembly& a, std::string_view, std::string_view) {
+void PageDirective(DirectiveContext& a, std::string_view, std::string_view) {
   if (a.listing.options.on) a.listing.StartPage(0);
 }
 
-void SpaceDirective(Assembly& a, std::string_view, std::string_view operands) {
+void SpaceDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
   const int32_t count = Evaluate(a, operands);
   if (count < 0) {
     a.diag.ReportError(kArgumentOutOfRange, std::to_string(count));
@@ -83,16 +83,16 @@ void SpaceDirective(Assembly& a, std::string_view, std::string_view operands) {
   for (int32_t i = 0; i < lines; ++i) a.listing.ListBlank();
 }
 
-void TitleDirective(Assembly& a, std::string_view, std::string_view operands) {
+void TitleDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
   a.listing.SetTitle(WithoutSurroundingQuotes(TrimBlanks(operands)));
 }
 
-void SubtitleDirective(Assembly& a, std::string_view, std::string_view operands) {
+void SubtitleDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
   a.listing.SetSubtitle(WithoutSurroundingQuotes(TrimBlanks(operands)));
 }
 
-void ExpandDirective(Assembly& a, std::string_view, std::string_view) { SetExpansionListing(a, true); }
+void ExpandDirective(DirectiveContext& a, std::string_view, std::string_view) { SetExpansionListing(a, true); }
 
-void NoexpandDirective(Assembly& a, std::string_view, std::string_view) { SetExpansionListing(a, false); }
+void NoexpandDirective(DirectiveContext& a, std::string_view, std::string_view) { SetExpansionListing(a, false); }
 
 }  // namespace kesta

@@ -5,17 +5,17 @@
 
 namespace kesta {
 
-struct Assembly;
+struct DirectiveContext;
 
-void ListDirective(Assembly& a, std::string_view label, std::string_view operands);
-void NolistDirective(Assembly& a, std::string_view label, std::string_view operands);
-void PageDirective(Assembly& a, std::string_view label, std::string_view operands);
+void ListDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void NolistDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void PageDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
 // SPACE and SPAC.
-void SpaceDirective(Assembly& a, std::string_view label, std::string_view operands);
-void TitleDirective(Assembly& a, std::string_view label, std::string_view operands);
+void SpaceDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void TitleDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
 // SUBTITLE, SUBTITL and STITLE.
-void SubtitleDirective(Assembly& a, std::string_view label, std::string_view operands);
-void ExpandDirective(Assembly& a, std::string_view label, std::string_view operands);
-void NoexpandDirective(Assembly& a, std::string_view label, std::string_view operands);
+void SubtitleDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void ExpandDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void NoexpandDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
 
 }  // namespace kesta

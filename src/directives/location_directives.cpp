@@ -1,6 +1,6 @@
 #include "directives/location_directives.hpp"
 
-#include "driver/assembly.hpp"
+#include "directives/directive_context.hpp"
 #include "codegen/line_address.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/number_words.hpp"
@@ -8,7 +8,7 @@
 
 namespace kesta {
 
-void OrgDirective(Assembly& a, std::string_view label, std::string_view operands) {
+void OrgDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
   if (a.settings.objectMode) {
     a.diag.ReportError(147, "ORG");
     return;
@@ -28,14 +28,14 @@ void OrgDirective(Assembly& a, std::string_view label, std::string_view operands
   PutLocation(a);
 }
 
-void EndDirective(Assembly& a, std::string_view, std::string_view) {
+void EndDirective(DirectiveContext& a, std::string_view, std::string_view) {
   a.pass.endSeen = true;
   if (a.cblock.inside) a.diag.ReportError(129, "ENDC");
   if (a.loops.depth > 0 || a.loops.captureActive) a.diag.ReportError(129, "ENDW");
   if (a.ifLevels.depth > 0) a.diag.ReportWarning(212, "ENDIF");
 }
 
-void RadixDirective(Assembly& a, std::string_view, std::string_view operands) {
+void RadixDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
   if (a.settings.radixFixed) {
     a.diag.ReportWarning(216);
     return;
@@ -45,7 +45,7 @@ void RadixDirective(Assembly& a, std::string_view, std::string_view operands) {
   a.eval.radix = radix.value_or(Radix::Hexadecimal);
 }
 
-void IncludeDirective(Assembly& a, std::string_view, std::string_view operands) {
+void IncludeDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
   a.source.OpenInclude(TrimBlanks(operands), a.pass, a.diag);
 }
 

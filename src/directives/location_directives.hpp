@@ -4,11 +4,11 @@
 
 namespace kesta {
 
-struct Assembly;
+struct DirectiveContext;
 
-void OrgDirective(Assembly& a, std::string_view label, std::string_view operands);
-void EndDirective(Assembly& a, std::string_view label, std::string_view operands);
-void RadixDirective(Assembly& a, std::string_view label, std::string_view operands);
-void IncludeDirective(Assembly& a, std::string_view label, std::string_view operands);
+void OrgDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void EndDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void RadixDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void IncludeDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
 
 }  // namespace kesta

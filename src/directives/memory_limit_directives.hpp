@@ -4,10 +4,10 @@
 
 namespace kesta {
 
-struct Assembly;
+struct DirectiveContext;
 
-void MaxramDirective(Assembly& a, std::string_view label, std::string_view operands);
-void MaxromDirective(Assembly& a, std::string_view label, std::string_view operands);
-void BadramDirective(Assembly& a, std::string_view label, std::string_view operands);
+void MaxramDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void MaxromDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void BadramDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
 
 }  // namespace kesta

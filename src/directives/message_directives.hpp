@@ -4,10 +4,10 @@
 
 namespace kesta {
 
-struct Assembly;
+struct DirectiveContext;
 
-void ErrorlevelDirective(Assembly& a, std::string_view label, std::string_view operands);
-void MessgDirective(Assembly& a, std::string_view label, std::string_view operands);
-void ErrorDirective(Assembly& a, std::string_view label, std::string_view operands);
+void ErrorlevelDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void MessgDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void ErrorDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
 
 }  // namespace kesta

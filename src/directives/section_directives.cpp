@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "directives/symbol_directives.hpp"
-#include "driver/assembly.hpp"
+#include "directives/directive_context.hpp"
 #include "expr/evaluator.hpp"
 #include "image/object_file.hpp"
 #include "base/text_helpers.hpp"
@@ -39,7 +39,7 @@ static_assert(kSectionKinds.size() == kAccessOvr + 1 && kSectionKinds[kCode].fla
 static_assert(kSectionKinds[kIdataAcs].flags == 0x8040 && kSectionKinds[kUdataShr].flags == 0x2080);
 static_assert(kSectionKinds[kAccessOvr].flags == 0xC000);
 
-void OpenSection(Assembly& a, SectionRow row, std::string_view label, std::string_view operands) {
+void OpenSection(DirectiveContext& a, SectionRow row, std::string_view label, std::string_view operands) {
   const SectionKind& kind = kSectionKinds[row];
   if (kind.refusedOn12BitCore && a.processor.core == CoreKind::Core12) {
     // Both initialised-data forms name the plain one in the report.
@@ -64,7 +64,7 @@ void OpenSection(Assembly& a, SectionRow row, std::string_view label, std::strin
   a.object.SectionOpen(name, byteAddressed ? counter : counter / 2, flags);
 }
 
-void DeclareNames(Assembly& a, std::string_view operands, ValueListKind kind) {
+void DeclareNames(DirectiveContext& a, std::string_view operands, ValueListKind kind) {
   if (!a.settings.objectMode) {
     a.diag.ReportError(kObjectFileOnly);
     return;
@@ -74,36 +74,36 @@ void DeclareNames(Assembly& a, std::string_view operands, ValueListKind kind) {
 
 }  // namespace
 
-void CodeDirective(Assembly& a, std::string_view label, std::string_view operands) {
+void CodeDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
   OpenSection(a, kCode, label, operands);
 }
-void IdataDirective(Assembly& a, std::string_view label, std::string_view operands) {
+void IdataDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
   OpenSection(a, kIdata, label, operands);
 }
-void IdataAcsDirective(Assembly& a, std::string_view label, std::string_view operands) {
+void IdataAcsDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
   OpenSection(a, kIdataAcs, label, operands);
 }
-void UdataDirective(Assembly& a, std::string_view label, std::string_view operands) {
+void UdataDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
   OpenSection(a, kUdata, label, operands);
 }
-void UdataAcsDirective(Assembly& a, std::string_view label, std::string_view operands) {
+void UdataAcsDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
   OpenSection(a, kUdataAcs, label, operands);
 }
-void UdataOvrDirective(Assembly& a, std::string_view label, std::string_view operands) {
+void UdataOvrDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
   OpenSection(a, kUdataOvr, label, operands);
 }
-void UdataShrDirective(Assembly& a, std::string_view label, std::string_view operands) {
+void UdataShrDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
   OpenSection(a, kUdataShr, label, operands);
 }
-void AccessOvrDirective(Assembly& a, std::string_view label, std::string_view operands) {
+void AccessOvrDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
   OpenSection(a, kAccessOvr, label, operands);
 }
 
-void ExternDirective(Assembly& a, std::string_view, std::string_view operands) {
+void ExternDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
   DeclareNames(a, operands, ValueListKind::External);
 }
 
-void GlobalDirective(Assembly& a, std::string_view, std::string_view operands) {
+void GlobalDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
   DeclareNames(a, operands, ValueListKind::Global);
 }
 

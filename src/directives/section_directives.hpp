@@ -5,18 +5,18 @@
 
 namespace kesta {
 
-struct Assembly;
+struct DirectiveContext;
 
-void CodeDirective(Assembly& a, std::string_view label, std::string_view operands);
-void IdataDirective(Assembly& a, std::string_view label, std::string_view operands);
-void IdataAcsDirective(Assembly& a, std::string_view label, std::string_view operands);
-void UdataDirective(Assembly& a, std::string_view label, std::string_view operands);
-void UdataAcsDirective(Assembly& a, std::string_view label, std::string_view operands);
-void UdataOvrDirective(Assembly& a, std::string_view label, std::string_view operands);
-void UdataShrDirective(Assembly& a, std::string_view label, std::string_view operands);
-void AccessOvrDirective(Assembly& a, std::string_view label, std::string_view operands);
+void CodeDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void IdataDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void IdataAcsDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void UdataDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void UdataAcsDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void UdataOvrDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void UdataShrDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void AccessOvrDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
 
-void ExternDirective(Assembly& a, std::string_view label, std::string_view operands);
-void GlobalDirective(Assembly& a, std::string_view label, std::string_view operands);
+void ExternDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void GlobalDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
 
 }  // namespace kesta

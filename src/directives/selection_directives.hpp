@@ -5,11 +5,11 @@
 
 namespace kesta {
 
-struct Assembly;
+struct DirectiveContext;
 
-void PageselDirective(Assembly& a, std::string_view label, std::string_view operands);
-void PageselwDirective(Assembly& a, std::string_view label, std::string_view operands);
-void BankselDirective(Assembly& a, std::string_view label, std::string_view operands);
-void BankiselDirective(Assembly& a, std::string_view label, std::string_view operands);
+void PageselDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void PageselwDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void BankselDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void BankiselDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
 
 }  // namespace kesta

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "driver/assembly.hpp"
+#include "directives/directive_context.hpp"
 #include "expr/evaluator.hpp"
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
@@ -21,7 +21,7 @@ SymbolKind KindOf(ValueListKind kind) {
   return SymbolKind::Constant;
 }
 
-void DefineEquated(Assembly& a, std::string_view label, std::string_view operands, SymbolKind kind) {
+void DefineEquated(DirectiveContext& a, std::string_view label, std::string_view operands, SymbolKind kind) {
   if (label.empty()) {
     a.diag.ReportError(111);
     return;
@@ -39,23 +39,23 @@ std::size_t FieldEnd(std::string_view text, std::size_t position, std::string_vi
 
 }  // namespace
 
-void EquDirective(Assembly& a, std::string_view label, std::string_view operands) {
+void EquDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
   DefineEquated(a, label, operands, SymbolKind::Constant);
 }
 
-void SetDirective(Assembly& a, std::string_view label, std::string_view operands) {
+void SetDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
   DefineEquated(a, label, operands, SymbolKind::Variable);
 }
 
-void ConstantDirective(Assembly& a, std::string_view, std::string_view operands) {
+void ConstantDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
   DefineValueList(a, operands, ValueListKind::Constant);
 }
 
-void VariableDirective(Assembly& a, std::string_view, std::string_view operands) {
+void VariableDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
   DefineValueList(a, operands, ValueListKind::Variable);
 }
 
-void DefineValueList(Assembly& a, std::string_view operands, ValueListKind kind) {
+void DefineValueList(DirectiveContext& a, std::string_view operands, ValueListKind kind) {
   bool firstDefined = true;
   std::size_t position = 0;
   while (position < operands.size()) {
@@ -100,7 +100,7 @@ void DefineValueList(Assembly& a, std::string_view operands, ValueListKind kind)
   if (operands.size() >= 2 && operands.back() == ',') a.diag.ReportError(128);
 }
 
-void CblockDirective(Assembly& a, std::string_view, std::string_view operands) {
+void CblockDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
   if (!TrimBlanks(operands).empty()) {
     a.cblock.counter = Evaluate(a, operands);
   } else if (a.cblock.first) {
@@ -111,13 +111,13 @@ void CblockDirective(Assembly& a, std::string_view, std::string_view operands) {
   a.cblock.first = false;
 }
 
-void EndcDirective(Assembly& a, std::string_view, std::string_view operands) {
+void EndcDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
   if (!operands.empty()) a.diag.ReportError(127, operands);
   if (!a.cblock.inside) a.diag.ReportError(144);
   a.cblock.inside = false;
 }
 
-void CblockLine(Assembly& a, std::string_view text) {
+void CblockLine(DirectiveContext& a, std::string_view text) {
   a.listing.ClearCodeField();
   const std::size_t start = text.find_first_not_of(" \t");
   // A blank or comment-only line inside the block names nothing.
@@ -155,6 +155,10 @@ void CblockLine(Assembly& a, std::string_view text) {
     a.cblock.counter = static_cast<int32_t>(static_cast<uint32_t>(a.cblock.counter) + static_cast<uint32_t>(int32_t{increment}));
   }
   if (text.back() == ',') a.diag.ReportWarning(210);
+}
+
+void LocalDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
+  DefineValueList(a, operands, ValueListKind::Local);
 }
 
 }  // namespace kesta

@@ -5,7 +5,7 @@
 
 namespace kesta {
 
-struct Assembly;
+struct DirectiveContext;
 
 // Value of the next name in a block of constants; survives from pass 1 into pass 2.
 struct CblockState {
@@ -17,17 +17,19 @@ struct CblockState {
 // What the names of a value list become.
 enum class ValueListKind : uint8_t { Constant, Variable, Local, External, Global };
 
-void EquDirective(Assembly& a, std::string_view label, std::string_view operands);
-void SetDirective(Assembly& a, std::string_view label, std::string_view operands);
-void ConstantDirective(Assembly& a, std::string_view label, std::string_view operands);
-void VariableDirective(Assembly& a, std::string_view label, std::string_view operands);
-void CblockDirective(Assembly& a, std::string_view label, std::string_view operands);
-void EndcDirective(Assembly& a, std::string_view label, std::string_view operands);
+void EquDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void SetDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void ConstantDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void VariableDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void CblockDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void EndcDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
 
 // A line while a block of constants is open: names with optional increments, or ENDC.
-void CblockLine(Assembly& a, std::string_view statementText);
+void CblockLine(DirectiveContext& a, std::string_view statementText);
 
 // "name[=value], ..." shared by CONSTANT, VARIABLE, LOCAL, EXTERN and GLOBAL.
-void DefineValueList(Assembly& a, std::string_view operands, ValueListKind kind);
+void DefineValueList(DirectiveContext& a, std::string_view operands, ValueListKind kind);
+// LOCAL: variables of the innermost expansion, by the value-list walk.
+void LocalDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
 
 }  // namespace kesta

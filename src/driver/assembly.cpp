@@ -12,7 +12,11 @@ Assembly::Assembly(std::ostream& screenOut, bool terminal)
       symbols(diag, pass, position, nesting, section, location, settings),
       debug(image),
       object(pass, position, location, section, processor, diag),
-      contexts(nesting.macroDepth, loops.depth, ifLevels.depth) {
+      contexts(nesting.macroDepth, loops.depth, ifLevels.depth),
+      context{{{{{settings, pass, location, section, eval, diag, listing, processor, symbols, object}, image, used, ram},
+                 commandLineDefines, position, nesting, source, defines, macros, ifLevels, loops, contexts},
+                files, debug, xref},
+               cblock, config} {
   diag.SetSite(DiagnosticSite{
       .assemblyActive = [this] { return AssemblyActive(*this); },
       .currentFileName = [this] {

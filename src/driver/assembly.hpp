@@ -6,27 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "processor/memory_maps.hpp"
-#include "processor/processor.hpp"
-#include "diag/diagnostics.hpp"
-#include "diag/listing.hpp"
-#include "directives/config_directives.hpp"
-#include "directives/symbol_directives.hpp"
 #include "base/run_records.hpp"
-#include "expr/eval_state.hpp"
-#include "base/settings.hpp"
-#include "image/code_image.hpp"
-#include "output/debug_file.hpp"
-#include "image/object_file.hpp"
-#include "source/conditionals.hpp"
-#include "source/context_stack.hpp"
-#include "source/define_table.hpp"
-#include "source/macro_table.hpp"
-#include "source/source_reader.hpp"
-#include "source/while_loops.hpp"
-#include "symbols/symbol_table.hpp"
-#include "output/xref_file.hpp"
 #include "base/screen.hpp"
+#include "base/settings.hpp"
+#include "directives/directive_context.hpp"
+#include "expr/eval_state.hpp"
 
 namespace kesta {
 
@@ -64,6 +48,11 @@ struct Assembly {
   IfLevels ifLevels;
   WhileLoops loops;
   ContextStack contexts;
+
+  // The components as the layers below see them; built last, from the members above.
+  DirectiveContext context;
+  operator DirectiveContext&() { return context; }
+  operator const DirectiveContext&() const { return context; }
 };
 
 // The whole run after the command line has been read: both passes and the build step.

@@ -47,7 +47,7 @@ int BuildOutputs(Assembly& a) {
     a.screen.EndLine();
     a.screen.WriteLine("Building files...");
   }
-  ImageFlush(a);
+  a.image.Flush(a.used, a.diag);
   Written(WriteXrefFile(a));
   a.symbols.PurgeLocalSymbols();
   const uint32_t linesAssembled = a.source.TotalLineCount();

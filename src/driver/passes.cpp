@@ -1,3 +1,4 @@
+#include "directives/processor_directive.hpp"
 #include "driver/assembly.hpp"
 #include "source/define_directives.hpp"
 #include "source/line_fetch.hpp"

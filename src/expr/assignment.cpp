@@ -1,6 +1,6 @@
 #include "expr/assignment.hpp"
 
-#include "driver/assembly.hpp"
+#include "expr/expr_context.hpp"
 #include "expr/evaluator.hpp"
 #include "base/text_helpers.hpp"
 
@@ -54,7 +54,7 @@ std::optional<int32_t> ApplyAssignmentOperator(std::string_view op, int32_t curr
 
 std::string AssignmentCodeField(int32_t value) { return "  " + Hex8(static_cast<uint32_t>(value)); }
 
-void ExecuteAssignment(Assembly& a, std::string_view label, std::string_view op, std::string_view operands) {
+void ExecuteAssignment(ExprContext& a, std::string_view label, std::string_view op, std::string_view operands) {
   SymbolKind kind = a.symbols.SymbolKindOf(label);
   if (kind == SymbolKind::Unknown) kind = SymbolKind::Variable;
   const int32_t operand = Evaluate(a, operands);

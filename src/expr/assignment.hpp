@@ -7,7 +7,7 @@
 
 namespace kesta {
 
-struct Assembly;
+struct ExprContext;
 
 // The new value of current OP operand; nullopt for a division or remainder by zero.
 // The operator is one of the line parser's assignment operators.
@@ -16,6 +16,6 @@ std::optional<int32_t> ApplyAssignmentOperator(std::string_view op, int32_t curr
 // The listing code field of an assignment line: two blanks and eight hex digits.
 std::string AssignmentCodeField(int32_t value);
 
-void ExecuteAssignment(Assembly& a, std::string_view label, std::string_view op, std::string_view operands);
+void ExecuteAssignment(ExprContext& a, std::string_view label, std::string_view op, std::string_view operands);
 
 }  // namespace kesta

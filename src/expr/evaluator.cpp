@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "driver/assembly.hpp"
+#include "expr/expr_context.hpp"
 #include "expr/evaluate_tree.hpp"
 #include "expr/expression_parser.hpp"
 #include "expr/relocation.hpp"
@@ -15,7 +15,7 @@ constexpr int kUnresolvable = 151;
 
 }  // namespace
 
-int32_t Evaluate(Assembly& a, std::string_view text, std::size_t maximumLength, bool allowRelocation) {
+int32_t Evaluate(ExprContext& a, std::string_view text, std::size_t maximumLength, bool allowRelocation) {
   a.eval.relocationHandle = 0;
   try {
     bool ok = true;

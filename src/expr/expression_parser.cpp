@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "driver/assembly.hpp"
+#include "expr/expr_context.hpp"
 #include "expr/numeric_literal.hpp"
 #include "expr/relocation.hpp"
 #include "base/limits.hpp"
@@ -73,7 +73,7 @@ void SkipBlanks(std::string_view text, std::size_t& position) {
 // bounded by the text length, which Evaluate caps.
 class Parser {
  public:
-  Parser(Assembly& a, bool& ok) : a_(a), ok_(ok) {}
+  Parser(ExprContext& a, bool& ok) : a_(a), ok_(ok) {}
 
   ExprTree Parse(std::string_view text, std::size_t& position) {
     ExprTree root;
@@ -296,13 +296,13 @@ class Parser {
     inserted.right = ReadRightOperand(text, position);
   }
 
-  Assembly& a_;
+  ExprContext& a_;
   bool& ok_;
 };
 
 }  // namespace
 
-ExprTree ParseExpression(Assembly& a, std::string_view text, std::size_t maximumLength, std::size_t& position,
+ExprTree ParseExpression(ExprContext& a, std::string_view text, std::size_t maximumLength, std::size_t& position,
                          bool& ok) {
   Parser parser(a, ok);
   // No text of the assembler is longer, and the cut keeps the recursion shallow.

@@ -9,11 +9,11 @@
 
 namespace kesta {
 
-struct Assembly;
+struct ExprContext;
 
 // Reads the text (cut to maximumLength) from the position; ok turns false at the first syntax
 // error, which is the only one reported. Symbols are looked up as they are read.
-ExprTree ParseExpression(Assembly& a, std::string_view text, std::size_t maximumLength, std::size_t& position,
+ExprTree ParseExpression(ExprContext& a, std::string_view text, std::size_t maximumLength, std::size_t& position,
                          bool& ok);
 
 }  // namespace kesta

@@ -1,6 +1,6 @@
 #include "expr/operand_helpers.hpp"
 
-#include "driver/assembly.hpp"
+#include "expr/expr_context.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/range_checks.hpp"
 #include "base/limits.hpp"
@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kDefaultDestination = 305;
 
-int32_t EvaluateFlag(Assembly& a, std::string_view text) {
+int32_t EvaluateFlag(ExprContext& a, std::string_view text) {
   int32_t value = Evaluate(a, text, kMaxLineLength, false);
   CheckRangeWarn(a, value, 0, 1);
   return value;
@@ -18,7 +18,7 @@ int32_t EvaluateFlag(Assembly& a, std::string_view text) {
 
 }  // namespace
 
-int32_t DestinationOperand(Assembly& a, std::string& text) {
+int32_t DestinationOperand(ExprContext& a, std::string& text) {
   int32_t result;
   if (text.empty()) {
     result = 1;
@@ -34,7 +34,7 @@ int32_t DestinationOperand(Assembly& a, std::string& text) {
   return result;
 }
 
-int32_t AccessOperand(Assembly& a, std::string_view text, int32_t registerAddress) {
+int32_t AccessOperand(ExprContext& a, std::string_view text, int32_t registerAddress) {
   if (text.empty()) {
     const auto address = static_cast<int64_t>(registerAddress);
     const bool inAccessBank = address <= static_cast<int64_t>(a.processor.accessBankSplit) ||
@@ -44,7 +44,7 @@ int32_t AccessOperand(Assembly& a, std::string_view text, int32_t registerAddres
   return EvaluateFlag(a, text);
 }
 
-int32_t OptionalFlagOperand(Assembly& a, std::string_view text) {
+int32_t OptionalFlagOperand(ExprContext& a, std::string_view text) {
   return text.empty() ? 0 : EvaluateFlag(a, text);
 }
 

@@ -6,15 +6,15 @@
 
 namespace kesta {
 
-struct Assembly;
+struct ExprContext;
 
 // 0 (W) or 1 (file); text is replaced by the decimal text of the result.
-int32_t DestinationOperand(Assembly& a, std::string& text);
+int32_t DestinationOperand(ExprContext& a, std::string& text);
 
 // 0 or 1; empty text picks the access bank when the register lies in it.
-int32_t AccessOperand(Assembly& a, std::string_view text, int32_t registerAddress);
+int32_t AccessOperand(ExprContext& a, std::string_view text, int32_t registerAddress);
 
 // 0 or 1; empty text gives 0.
-int32_t OptionalFlagOperand(Assembly& a, std::string_view text);
+int32_t OptionalFlagOperand(ExprContext& a, std::string_view text);
 
 }  // namespace kesta

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "driver/assembly.hpp"
+#include "expr/expr_context.hpp"
 #include "expr/number_words.hpp"
 
 namespace kesta {
@@ -23,7 +23,7 @@ bool FitRange(int32_t& value, int32_t low, int32_t high) {
   return false;
 }
 
-bool CheckRangeError(Assembly& a, int32_t& value, int32_t low, int32_t high) {
+bool CheckRangeError(ExprContext& a, int32_t& value, int32_t low, int32_t high) {
   const int32_t original = value;
   if (FitRange(value, low, high)) return true;
   const Radix radix = a.eval.radix;
@@ -36,13 +36,13 @@ bool CheckRangeError(Assembly& a, int32_t& value, int32_t low, int32_t high) {
   return false;
 }
 
-bool CheckRangeWarn(Assembly& a, int32_t& value, int32_t low, int32_t high) {
+bool CheckRangeWarn(ExprContext& a, int32_t& value, int32_t low, int32_t high) {
   if (FitRange(value, low, high)) return true;
   a.diag.ReportWarning(kLeastSignificantBitsUsed);
   return false;
 }
 
-bool CheckRegisterRange(Assembly& a, int32_t& value, int32_t low, int32_t high) {
+bool CheckRegisterRange(ExprContext& a, int32_t& value, int32_t low, int32_t high) {
   if (FitRange(value, low, high)) return true;
   a.diag.ReportMessage(kRegisterNotInBank0);
   return false;

@@ -5,13 +5,13 @@
 
 namespace kesta {
 
-struct Assembly;
+struct ExprContext;
 
 // True when low <= value <= high; otherwise cuts the value and returns false.
 bool FitRange(int32_t& value, int32_t low, int32_t high);
 
-bool CheckRangeError(Assembly& a, int32_t& value, int32_t low, int32_t high);     // error 126
-bool CheckRangeWarn(Assembly& a, int32_t& value, int32_t low, int32_t high);      // warning 202
-bool CheckRegisterRange(Assembly& a, int32_t& value, int32_t low, int32_t high);  // message 302
+bool CheckRangeError(ExprContext& a, int32_t& value, int32_t low, int32_t high);     // error 126
+bool CheckRangeWarn(ExprContext& a, int32_t& value, int32_t low, int32_t high);      // warning 202
+bool CheckRegisterRange(ExprContext& a, int32_t& value, int32_t low, int32_t high);  // message 302
 
 }  // namespace kesta

@@ -1,6 +1,6 @@
 #include "expr/relocation.hpp"
 
-#include "driver/assembly.hpp"
+#include "expr/expr_context.hpp"
 #include "expr/evaluate_tree.hpp"
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
@@ -31,7 +31,7 @@ void MakeConstant(ExprNode& node, int32_t value) {
   node.symbolId = -1;
 }
 
-void Request(Assembly& a, const ExprNode& symbol, int32_t offset) {
+void Request(ExprContext& a, const ExprNode& symbol, int32_t offset) {
   a.eval.relocationHandle =
       a.object.Relocation(static_cast<uint32_t>(symbol.symbolId), static_cast<int16_t>(offset), a.eval.relocationKind);
 }
@@ -43,7 +43,7 @@ bool IsRelocatableKind(SymbolKind kind) {
          kind == SymbolKind::SectionName;
 }
 
-std::optional<std::string> DefineLocationLabel(Assembly& a, int32_t address) {
+std::optional<std::string> DefineLocationLabel(ExprContext& a, int32_t address) {
   const int32_t index = a.section.index;
   const auto& sections = a.object.Sections();
   if (index < 0 || static_cast<std::size_t>(index) >= sections.size()) {
@@ -90,7 +90,7 @@ bool IsConstant(const ExprNode* node) {
   return !node || (node->kind == NodeKind::Operand && !IsRelocatableKind(node->symbolKind));
 }
 
-void MakeRelocation(Assembly& a, const ExprNode* root) {
+void MakeRelocation(ExprContext& a, const ExprNode* root) {
   const ExprNode* n = root;
   RelocationKind& kind = a.eval.relocationKind;
   // Each test sees what the one before left, so LOW (HIGH x) still relocates.

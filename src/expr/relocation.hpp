@@ -8,14 +8,14 @@
 
 namespace kesta {
 
-struct Assembly;
+struct ExprContext;
 class Diagnostics;
 
 bool IsRelocatableKind(SymbolKind kind);
 
 // Defines the label that stands for "$" at the given address in the current section and
 // returns its name; error 150 and no label when no section is current.
-std::optional<std::string> DefineLocationLabel(Assembly& a, int32_t address);
+std::optional<std::string> DefineLocationLabel(ExprContext& a, int32_t address);
 
 // A difference of two labels of one section is a constant.
 void FoldLabelDifferences(ExprNode* node);
@@ -24,6 +24,6 @@ void FoldConstants(Diagnostics& diag, ExprTree& node);
 // An empty tree or a constant operand.
 bool IsConstant(const ExprNode* node);
 // Requests the relocation that the tree stands for; error 151 when it stands for none.
-void MakeRelocation(Assembly& a, const ExprNode* root);
+void MakeRelocation(ExprContext& a, const ExprNode* root);
 
 }  // namespace kesta

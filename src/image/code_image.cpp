@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "diag/diagnostics.hpp"
 #include "processor/memory_maps.hpp"
-#include "driver/assembly.hpp"
 #include "platform/file_system.hpp"
 #include "base/program_end.hpp"
 
@@ -13,28 +13,11 @@ namespace kesta {
 namespace {
 
 constexpr int kOutOfMemory = 102;
-constexpr int kAddressWrapped = 117;
 constexpr int kCodeTooFragmented = 119;
-constexpr int kInhx32Required = 133;
-constexpr int kAddressBeyondRange = 220;
 
 constexpr uint32_t kPageSize = 0x10000;
 constexpr uint32_t kBlockSize = 512;
 constexpr std::size_t kRangeEntrySize = 4;
-
-// HexFormat codes that hold addresses from 0x10000 (pages 0 and 1), and from 0x20000.
-constexpr uint8_t kInhx32 = 1;
-constexpr uint8_t kInhx8s = 3;
-constexpr uint8_t kInhx8sHigh = 4;
-constexpr uint8_t kInhx16 = 5;
-constexpr uint8_t kAscii = 9;
-
-uint8_t HexFormatCode(const Assembly& a) { return a.settings.hexFormat; }
-
-bool HoldsTwoPages(uint8_t format) {
-  return format == kInhx32 || format == kInhx8s || format == kInhx8sHigh || format == kInhx16 || format == kAscii;
-}
-bool HoldsAllPages(uint8_t format) { return format == kInhx32 || format == kAscii; }
 
 bool IsImageField(std::size_t offset) {
   return offset < kDirBlockIndex + 2 * kBlocksPerPage || (offset >= kDirPageNumber && offset < kDirLastRange + 2);
@@ -208,58 +191,6 @@ void CodeImage::RebuildUsedMap(UsedMap& used) const {
 void CodeImage::Flush(UsedMap& used, Diagnostics& diag) {
   if (!pageDropped_) WriteRangeRecords(used, diag);
 }
-
-void StoreWord(Assembly& a, uint16_t value) {
-  const ProcessorSettings& p = a.processor;
-  uint32_t location = static_cast<uint32_t>(a.location.counter);
-  const bool checked = !a.image.RangeCheckSuppressed();
-
-  if (checked) {
-    const uint32_t wordAddress = location >> 1;
-    const bool beyond = p.WordAddressed() ? wordAddress > p.lastProgramAddress : location > p.lastProgramAddress;
-    if (beyond && !p.InEepromWindow(wordAddress)) a.diag.ReportWarning(kAddressBeyondRange);
-  }
-  if (!a.settings.objectMode) {
-    const uint8_t format = HexFormatCode(a);
-    if ((location >= kPageSize && !HoldsTwoPages(format)) || (location >= 2 * kPageSize && !HoldsAllPages(format))) {
-      a.diag.ReportError(kInhx32Required);
-      return;
-    }
-  }
-  if (location >= 2 * kPageSize && checked && p.core != CoreKind::Enhanced16) {
-    a.diag.ReportError(kAddressWrapped);
-    location = 0;
-  }
-
-  // The object file's sections take the bytes in object mode, not the image.
-  const bool toObject = !a.pass.pass1 && a.settings.objectMode;
-  const bool keep = !a.pass.pass1 && !a.settings.objectMode;
-  if (toObject) {
-    a.location.counter = static_cast<int32_t>(location);
-    a.object.LineNumber();
-  }
-  const auto put = [&](uint8_t byte) {
-    if (keep) {
-      a.listing.ClearLineFlags(kLineFlagNoCode);
-      a.image.StoreByte(location, byte, a.used, a.diag);
-    } else if (toObject) {
-      a.object.DataByte(byte);
-    }
-    ++location;
-  };
-  const auto low = static_cast<uint8_t>(value & 0xFF);
-  const auto high = static_cast<uint8_t>(value >> 8);
-  if (p.addressingMode == AddressingMode::None) {
-    if (p.core != CoreKind::ByteDevice) put(high);
-    put(low);
-  } else {
-    put(low);
-    put(high);
-  }
-  a.location.counter = static_cast<int32_t>(location);
-}
-
-void ImageFlush(Assembly& a) { a.image.Flush(a.used, a.diag); }
 
 ImageReader::ImageReader(const CodeImage& image) : image_(image) { LoadDirectory(0); }
 

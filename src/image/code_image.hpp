@@ -12,7 +12,6 @@
 
 namespace kesta {
 
-struct Assembly;
 class Diagnostics;
 class UsedMap;
 
@@ -79,12 +78,6 @@ class CodeImage {
   bool pageDropped_ = false;
   bool rangeCheckSuppressed_ = false;
 };
-
-// Stores a word, already reduced to the core's width, at the location counter and advances
-// the counter, with the processor's and the hex format's address checks.
-void StoreWord(Assembly& a, uint16_t value);
-// Build step: the image is complete after this.
-void ImageFlush(Assembly& a);
 
 struct UsedRunResult {
   bool found = false;

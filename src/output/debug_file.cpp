@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "driver/assembly.hpp"
+#include "output/output_context.hpp"
 #include "platform/clock.hpp"
 #include "platform/file_system.hpp"
 #include "platform/output_file.hpp"
@@ -221,7 +221,7 @@ void PutNames(std::vector<ImageRecord>& records, std::string_view sourceName, st
 
 }  // namespace
 
-void SetSourceName(Assembly& a, std::string_view name) {
+void SetSourceName(OutputContext& a, std::string_view name) {
   SetHeaderText<kSourceNameSize>(a.image, kSourceNameOffset, SourceNameField(name));
 }
 
@@ -254,13 +254,13 @@ DebugFile::DebugFile(CodeImage& image) {
   image.SetHeaderBytes(kFormatMarkOffset, mark);
 }
 
-void AddDebugMessage(Assembly& a, char kind, std::string_view text) {
+void AddDebugMessage(OutputContext& a, char kind, std::string_view text) {
   if (a.pass.pass1) return;
   const auto wordAddress = static_cast<uint16_t>(static_cast<uint32_t>(a.location.counter) >> 1);
   a.debug.Messages().Add(wordAddress, kind, text);
 }
 
-std::vector<ImageRecord> DebugFileRecords(const Assembly& a) {
+std::vector<ImageRecord> DebugFileRecords(const OutputContext& a) {
   std::vector<ImageRecord> records = a.image.Records();
   PutNames(records, a.files.source, a.processor.debugName);
   RecordSink sink(records);
@@ -280,7 +280,7 @@ std::vector<ImageRecord> DebugFileRecords(const Assembly& a) {
   return records;
 }
 
-bool FinishDebugFile(Assembly& a) {
+bool FinishDebugFile(OutputContext& a) {
   const std::string& name = a.image.FileName();
   if (name.empty()) return true;
   const std::vector<ImageRecord> records = DebugFileRecords(a);
@@ -292,7 +292,7 @@ bool FinishDebugFile(Assembly& a) {
   return file.Commit();
 }
 
-void RemoveDebugFile(const Assembly& a) {
+void RemoveDebugFile(const OutputContext& a) {
   if (!a.image.FileName().empty()) RemoveFile(a.image.FileName());
 }
 

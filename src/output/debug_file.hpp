@@ -10,7 +10,7 @@
 
 namespace kesta {
 
-struct Assembly;
+struct OutputContext;
 
 // Debug messages are kept in memory as the records they will occupy in the file.
 class DebugMessageRecords {
@@ -40,20 +40,20 @@ class DebugFile {
 };
 
 // BCDIRECT: records a message at the current word address; pass 1 adds nothing.
-void AddDebugMessage(Assembly& a, char kind, std::string_view text);
+void AddDebugMessage(OutputContext& a, char kind, std::string_view text);
 
 // Build step, after the image flush, the cross-reference file and the listing: writes the
 // whole file. A file that could not be written completely is removed and false returned.
 // Set-up: the main source file's name goes into the directory header, where the hex
 // writer's S0 and ASCII headers also read it.
-void SetSourceName(Assembly& a, std::string_view name);
+void SetSourceName(OutputContext& a, std::string_view name);
 
-bool FinishDebugFile(Assembly& a);
+bool FinishDebugFile(OutputContext& a);
 
 // Object-file assembly and a fatal stop leave no debug file behind.
-void RemoveDebugFile(const Assembly& a);
+void RemoveDebugFile(const OutputContext& a);
 
 // The complete file contents, record by record; FinishDebugFile writes exactly these.
-std::vector<ImageRecord> DebugFileRecords(const Assembly& a);
+std::vector<ImageRecord> DebugFileRecords(const OutputContext& a);
 
 }  // namespace kesta

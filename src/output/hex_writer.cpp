@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "driver/assembly.hpp"
+#include "output/output_context.hpp"
 #include "image/code_image.hpp"
 #include "platform/file_system.hpp"
 #include "platform/output_file.hpp"
@@ -374,7 +374,7 @@ bool WriteHexLines(const std::string& name, uint8_t format, ImageReadBack& image
   return true;
 }
 
-bool WriteHexFile(Assembly& a) {
+bool WriteHexFile(OutputContext& a) {
   CodeImageReadBack image(a.image);
   const HexHeaderInfo header = HeaderOf(a.image.Records().front());
   // Derived names take the letter case of the source's extension.

@@ -10,7 +10,7 @@
 
 namespace kesta {
 
-struct Assembly;
+struct OutputContext;
 
 // HexFormat codes.
 inline constexpr uint8_t kHexNone = 0;
@@ -99,6 +99,6 @@ bool WriteHexLines(const std::string& name, uint8_t format, ImageReadBack& image
 
 // The build step's hex file: the image of this assembly under the set-up's hex file name
 // (a.files.hex) in the selected format; true on success.
-bool WriteHexFile(Assembly& a);
+bool WriteHexFile(OutputContext& a);
 
 }  // namespace kesta

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "diag/listing_header.hpp"
-#include "driver/assembly.hpp"
+#include "output/output_context.hpp"
 #include "platform/clock.hpp"
 #include "platform/output_file.hpp"
 #include "base/limits.hpp"
@@ -150,12 +150,12 @@ XrefFile::XrefFile() : time_(LocalTime(StartTime())) {}
 
 void XrefFile::SetName(std::string_view name) { name_ = Cut(name, kMaxFileNameLength); }
 
-void SetXrefName(Assembly& a, std::string_view name) {
+void SetXrefName(OutputContext& a, std::string_view name) {
   a.xref.SetName(name);
   a.symbols.SetRecordReferences(!a.xref.Name().empty());
 }
 
-bool WriteXrefFile(Assembly& a) {
+bool WriteXrefFile(OutputContext& a) {
   const std::string& name = a.xref.Name();
   if (name.empty()) return true;
   OutputFile file;

@@ -11,7 +11,7 @@
 
 namespace kesta {
 
-struct Assembly;
+struct OutputContext;
 
 char TypeLetter(SymbolKind kind);
 
@@ -60,10 +60,10 @@ class XrefFile {
 };
 
 // An empty name means no file, and then no references are recorded at all.
-void SetXrefName(Assembly& a, std::string_view name);
+void SetXrefName(OutputContext& a, std::string_view name);
 // Build step, before the local symbols are purged. Does nothing without a name; ends the
 // program through FailOpen when the file cannot be created. False when a write failed (the
 // file is then removed).
-bool WriteXrefFile(Assembly& a);
+bool WriteXrefFile(OutputContext& a);
 
 }  // namespace kesta

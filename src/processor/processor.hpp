@@ -1,15 +1,13 @@
 #pragma once
-// The selected processor: its row's values, the installed core tables, and the selection
-// rules of the PROCESSOR directive, the command line and the pass starts.
+// The selected processor: its row's values and the installed core tables.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "directives/processor_directive.hpp"
 #include "processor/processor_table.hpp"
 
 namespace kesta {
-
-struct Assembly;
 
 // What the object file writer is told about the module's processor.
 struct ObjectProcessorInfo {
@@ -48,16 +46,7 @@ struct ProcessorSettings {
   }
 };
 
-// Rewrites name in place (upper-cased, family prefix removed). Returns 1 when selected, 0
-// when no row has that name, -1 when a processor of another core was selected in this pass.
-int SelectProcessor(Assembly& a, std::string& name);
-
 // Installs the tables and addressing mode of a core.
 void SetCoreTables(ProcessorSettings& processor, CoreKind core);
-
-void ProcessorDirective(Assembly& a, std::string_view label, std::string_view operands);
-
-// Called at every pass start, after the pass indicator is set.
-void ProcessorPassStart(Assembly& a);
 
 }  // namespace kesta

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "driver/assembly.hpp"
+#include "source/source_context.hpp"
 #include "expr/evaluator.hpp"
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
@@ -24,14 +24,14 @@ bool IsTestableName(std::string_view name) {
   return std::find(kOperatorWords.begin(), kOperatorWords.end(), upper) == kOperatorWords.end();
 }
 
-void OpenLevel(Assembly& a, bool condition) {
+void OpenLevel(SourceContext& a, bool condition) {
   const uint16_t level = ++a.ifLevels.depth;
   a.contexts.PushContext(ContextKind::IfLevel);
   a.ifLevels.elseAllowed[level] = true;
   a.ifLevels.condition[level] = condition;
 }
 
-void OpenDefinedLevel(Assembly& a, std::string_view operands, bool wantDefined) {
+void OpenDefinedLevel(SourceContext& a, std::string_view operands, bool wantDefined) {
   if (!IsTestableName(operands)) {
     a.diag.ReportError(121, operands);
     return;
@@ -44,13 +44,13 @@ void OpenDefinedLevel(Assembly& a, std::string_view operands, bool wantDefined) 
   OpenLevel(a, condition);
 }
 
-void RefuseOperands(Assembly& a, std::string_view operands) {
+void RefuseOperands(SourceContext& a, std::string_view operands) {
   if (!operands.empty()) a.diag.ReportError(127, operands);
 }
 
 }  // namespace
 
-bool AssemblyActive(const Assembly& a) {
+bool AssemblyActive(const SourceContext& a) {
   if (a.pass.endSeen) return true;
   for (uint16_t level = 1; level <= a.ifLevels.depth; ++level)
     if (!a.ifLevels.condition[level]) return false;
@@ -63,7 +63,7 @@ bool IsConditionalDirective(std::string_view operation) {
   return std::find(kConditionalWords.begin(), kConditionalWords.end(), word) != kConditionalWords.end();
 }
 
-void DoIf(Assembly& a, std::string_view, std::string_view operands) {
+void DoIf(SourceContext& a, std::string_view, std::string_view operands) {
   if (a.ifLevels.depth >= kMaxIfDepth) {
     a.diag.ReportError(142);
     return;
@@ -72,11 +72,11 @@ void DoIf(Assembly& a, std::string_view, std::string_view operands) {
   OpenLevel(a, value != 0);
 }
 
-void DoIfdef(Assembly& a, std::string_view, std::string_view operands) { OpenDefinedLevel(a, operands, true); }
+void DoIfdef(SourceContext& a, std::string_view, std::string_view operands) { OpenDefinedLevel(a, operands, true); }
 
-void DoIfndef(Assembly& a, std::string_view, std::string_view operands) { OpenDefinedLevel(a, operands, false); }
+void DoIfndef(SourceContext& a, std::string_view, std::string_view operands) { OpenDefinedLevel(a, operands, false); }
 
-void DoElse(Assembly& a, std::string_view, std::string_view operands) {
+void DoElse(SourceContext& a, std::string_view, std::string_view operands) {
   RefuseOperands(a, operands);
   const uint16_t level = a.ifLevels.depth;
   if (level > 0 && a.ifLevels.elseAllowed[level]) {
@@ -87,7 +87,7 @@ void DoElse(Assembly& a, std::string_view, std::string_view operands) {
   }
 }
 
-void DoEndif(Assembly& a, std::string_view, std::string_view operands) {
+void DoEndif(SourceContext& a, std::string_view, std::string_view operands) {
   RefuseOperands(a, operands);
   if (a.ifLevels.depth == 0) {
     a.diag.ReportError(125, "ENDIF");

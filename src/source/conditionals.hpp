@@ -6,7 +6,7 @@
 
 namespace kesta {
 
-struct Assembly;
+struct SourceContext;
 
 inline constexpr uint16_t kMaxIfDepth = 16;
 
@@ -18,16 +18,16 @@ struct IfLevels {
 };
 
 // True when every open IF level is true, or END has been seen.
-bool AssemblyActive(const Assembly& a);
+bool AssemblyActive(const SourceContext& a);
 
 // IF, IFDEF, IFNDEF, ELSE, ENDIF, FI and END, in any case, with or without one leading "#"
 // or ".": the operations that still act inside a false level.
 bool IsConditionalDirective(std::string_view operation);
 
-void DoIf(Assembly& a, std::string_view label, std::string_view operands);
-void DoIfdef(Assembly& a, std::string_view label, std::string_view operands);
-void DoIfndef(Assembly& a, std::string_view label, std::string_view operands);
-void DoElse(Assembly& a, std::string_view label, std::string_view operands);
-void DoEndif(Assembly& a, std::string_view label, std::string_view operands);
+void DoIf(SourceContext& a, std::string_view label, std::string_view operands);
+void DoIfdef(SourceContext& a, std::string_view label, std::string_view operands);
+void DoIfndef(SourceContext& a, std::string_view label, std::string_view operands);
+void DoElse(SourceContext& a, std::string_view label, std::string_view operands);
+void DoEndif(SourceContext& a, std::string_view label, std::string_view operands);
 
 }  // namespace kesta

@@ -3,7 +3,7 @@
 #include <new>
 #include <string>
 
-#include "driver/assembly.hpp"
+#include "source/source_context.hpp"
 #include "source/argument_text.hpp"
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
@@ -18,7 +18,7 @@ std::string_view SkipSpaces(std::string_view text) {
 
 }  // namespace
 
-void DefineDirective(Assembly& a, std::string_view, std::string_view operands) {
+void DefineDirective(SourceContext& a, std::string_view, std::string_view operands) {
   const std::size_t nameEnd = operands.find_first_of(" (");
   const std::string_view name = Cut(TrimBlanks(operands.substr(0, nameEnd)), kMaxNameLength);
   const bool hasParameters = nameEnd != std::string_view::npos && operands[nameEnd] == '(';
@@ -41,7 +41,7 @@ void DefineDirective(Assembly& a, std::string_view, std::string_view operands) {
   DefineText(a, name, parameterText, replacement, true);
 }
 
-void DefineText(Assembly& a, std::string_view name, std::string_view parameterText, std::string_view replacement,
+void DefineText(SourceContext& a, std::string_view name, std::string_view parameterText, std::string_view replacement,
                 bool registerName) {
   name = Cut(name, kMaxNameLength);
   if (a.defines.Find(name)) {
@@ -62,7 +62,7 @@ void DefineText(Assembly& a, std::string_view name, std::string_view parameterTe
   a.defines.Insert(std::move(entry));
 }
 
-void UndefineDirective(Assembly& a, std::string_view, std::string_view operands) {
+void UndefineDirective(SourceContext& a, std::string_view, std::string_view operands) {
   a.symbols.RecordReference(operands, ReferenceMark::Reference);
   if (a.defines.Remove(operands)) {
     a.symbols.RemoveSymbol(operands);
@@ -71,7 +71,7 @@ void UndefineDirective(Assembly& a, std::string_view, std::string_view operands)
   }
 }
 
-void RestartDefinitions(Assembly& a) {
+void RestartDefinitions(SourceContext& a) {
   a.defines.Clear();
   const CommandLineDefines& defines = a.commandLineDefines;
   for (uint16_t i = 1; i <= defines.count && i < defines.names.size(); ++i)

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "driver/assembly.hpp"
+#include "source/source_context.hpp"
 #include "base/limits.hpp"
 #include "source/macros.hpp"
 #include "source/substitution.hpp"
@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 4> kNameTestWords = {"IFDEF", "#IFDEF", "
 // Lines that name a definition get only macro arguments substituted.
 constexpr std::array<std::string_view, 4> kDefinitionWords = {"UNDEFINE", "#UNDEFINE", "DEFINE", "#DEFINE"};
 
-std::string NextRawLine(Assembly& a) {
+std::string NextRawLine(SourceContext& a) {
   std::optional<std::string> line;
   while (!line) {
     switch (a.contexts.InnermostSource()) {
@@ -37,7 +37,7 @@ std::string NextRawLine(Assembly& a) {
 
 // Macro arguments in the listing line before its comment; the comment moves back towards its
 // old column where the text grew and blanks allow it.
-void SubstituteListingLine(Assembly& a, std::string& listingLine, std::size_t comment) {
+void SubstituteListingLine(SourceContext& a, std::string& listingLine, std::size_t comment) {
   const std::string_view commentText = std::string_view(listingLine).substr(comment);
   std::string result = SubstituteText(a, listingLine, SubstitutionMode::ArgumentsOnly, comment, true);
   // A #v( that closes after the semicolon takes the comment's start with it: nothing to move.
@@ -65,11 +65,11 @@ bool FirstWordIsOneOf(std::string_view statement, std::span<const std::string_vi
   return false;
 }
 
-uint16_t ListedAddress(const Assembly& a) {
+uint16_t ListedAddress(const SourceContext& a) {
   return ListedAddressOf(a.location.counter, a.processor.core == CoreKind::Enhanced16);
 }
 
-void FetchLine(Assembly& a, std::string& listingLine, std::string& statementText) {
+void FetchLine(SourceContext& a, std::string& listingLine, std::string& statementText) {
   // A relocation belongs to the words of the line whose operand asked for it.
   a.eval.relocationHandle = 0;
   listingLine = NextRawLine(a);

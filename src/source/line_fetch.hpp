@@ -6,11 +6,11 @@
 
 namespace kesta {
 
-struct Assembly;
+struct SourceContext;
 
 // The next line from the innermost active source (macro body, loop replay or file), as it
 // goes to the listing and as the statement text without its comment, substituted.
-void FetchLine(Assembly& assembly, std::string& listingLine, std::string& statementText);
+void FetchLine(SourceContext& assembly, std::string& listingLine, std::string& statementText);
 
 // True when the statement's first word (after leading spaces) is one of the words, in any
 // letter case, followed by a blank or ending the statement.
@@ -18,6 +18,6 @@ bool FirstWordIsOneOf(std::string_view statement, std::span<const std::string_vi
 
 // The address shown for the current line: the location counter in bytes on the enhanced
 // 16-bit core, in words on every other.
-uint16_t ListedAddress(const Assembly& assembly);
+uint16_t ListedAddress(const SourceContext& assembly);
 
 }  // namespace kesta

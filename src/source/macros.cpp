@@ -2,8 +2,7 @@
 
 #include <new>
 
-#include "directives/symbol_directives.hpp"
-#include "driver/assembly.hpp"
+#include "source/source_context.hpp"
 #include "source/argument_text.hpp"
 #include "base/limits.hpp"
 #include "source/line_fetch.hpp"
@@ -18,9 +17,9 @@ bool StartsWithWord(std::string_view text, std::string_view word) {
          (text.size() == word.size() || text[word.size()] == ' ');
 }
 
-const SourceFileRecord* CurrentFile(const Assembly& a) { return a.source.Current(); }
+const SourceFileRecord* CurrentFile(const SourceContext& a) { return a.source.Current(); }
 
-void BindArguments(Assembly& a, MacroExpansionFrame& frame, std::string_view operands) {
+void BindArguments(SourceContext& a, MacroExpansionFrame& frame, std::string_view operands) {
   frame.arguments.clear();
   const MacroDefinition& definition = a.macros.table.At(frame.definition);
   const std::size_t parameters = definition.parameters.size();
@@ -47,11 +46,11 @@ void BindArguments(Assembly& a, MacroExpansionFrame& frame, std::string_view ope
 
 }  // namespace
 
-bool IsMacroName(const Assembly& a, std::string_view word) {
+bool IsMacroName(const SourceContext& a, std::string_view word) {
   return a.macros.table.Find(Cut(word, kMaxNameLength)) != MacroTable::kNone;
 }
 
-void DefineMacro(Assembly& a, std::string_view label, std::string_view operands) {
+void DefineMacro(SourceContext& a, std::string_view label, std::string_view operands) {
   if (label.empty()) {
     a.diag.ReportError(135);
     return;
@@ -80,7 +79,7 @@ void DefineMacro(Assembly& a, std::string_view label, std::string_view operands)
   a.symbols.DefineSymbol(name, SymbolKind::Macro, 1);
 }
 
-void CaptureMacroLine(Assembly& a, std::string_view listingLine) {
+void CaptureMacroLine(SourceContext& a, std::string_view listingLine) {
   const std::string_view first = Cut(TrimBlanks(listingLine.substr(0, listingLine.find(';'))), kMaxNameLength);
   if (StartsWithWord(first, "ENDM")) {
     a.macros.captureActive = false;
@@ -98,7 +97,7 @@ void CaptureMacroLine(Assembly& a, std::string_view listingLine) {
   }
 }
 
-void EndMacroDirective(Assembly& a, std::string_view, std::string_view operands) {
+void EndMacroDirective(SourceContext& a, std::string_view, std::string_view operands) {
   if (!operands.empty()) a.diag.ReportError(127, operands);
   if (!a.macros.endmPending) a.diag.ReportError(145);
   a.macros.captureActive = false;
@@ -106,7 +105,7 @@ void EndMacroDirective(Assembly& a, std::string_view, std::string_view operands)
   a.macros.endmPending = false;
 }
 
-void BeginMacroExpansion(Assembly& a, std::string_view name, std::string_view operands) {
+void BeginMacroExpansion(SourceContext& a, std::string_view name, std::string_view operands) {
   if (a.nesting.macroDepth >= kMaxMacroDepth) {
     a.diag.ReportError(137);
     return;
@@ -130,7 +129,7 @@ void BeginMacroExpansion(Assembly& a, std::string_view name, std::string_view op
   a.symbols.RecordReference(Cut(name, kMaxNameLength), ReferenceMark::Reference);
 }
 
-std::optional<std::string> NextMacroLine(Assembly& a) {
+std::optional<std::string> NextMacroLine(SourceContext& a) {
   MacroExpansionFrame& frame = a.macros.frames[a.nesting.macroDepth];
   const MacroDefinition& definition = a.macros.table.At(frame.definition);
   if (frame.nextLine >= definition.body.size()) {
@@ -151,14 +150,14 @@ std::optional<std::string> NextMacroLine(Assembly& a) {
   return line.text;
 }
 
-void EndMacroExpansion(Assembly& a) {
+void EndMacroExpansion(SourceContext& a) {
   if (a.nesting.macroDepth == 0) return;
   a.macros.frames[a.nesting.macroDepth].arguments.clear();
   --a.nesting.macroDepth;
   a.contexts.PopContext();
 }
 
-void ExitMacro(Assembly& a, std::string_view, std::string_view operands) {
+void ExitMacro(SourceContext& a, std::string_view, std::string_view operands) {
   if (!operands.empty()) a.diag.ReportError(127, operands);
   if (a.nesting.macroDepth == 0) {
     a.diag.ReportError(146);
@@ -169,7 +168,7 @@ void ExitMacro(Assembly& a, std::string_view, std::string_view operands) {
   a.nesting.exitmOnThisLine = true;
 }
 
-const std::string* FindArgument(const Assembly& a, std::string_view word) {
+const std::string* FindArgument(const SourceContext& a, std::string_view word) {
   for (uint16_t depth = a.nesting.macroDepth; depth >= 1; --depth) {
     const MacroExpansionFrame& frame = a.macros.frames[depth];
     const std::vector<std::string>& parameters = a.macros.table.At(frame.definition).parameters;
@@ -180,20 +179,16 @@ const std::string* FindArgument(const Assembly& a, std::string_view word) {
   return nullptr;
 }
 
-std::string LookUpArgument(const Assembly& a, std::string_view word) {
+std::string LookUpArgument(const SourceContext& a, std::string_view word) {
   const std::string* argument = FindArgument(a, word);
   return argument ? *argument : std::string(word);
 }
 
-std::string ScopedLocalName(const Assembly& a, std::string_view name) {
+std::string ScopedLocalName(const SourceContext& a, std::string_view name) {
   const std::string scoped = "_" + std::to_string(a.symbols.LocalScopeId(a.nesting.macroDepth)) + std::string(name);
   return std::string(Cut(scoped, kMaxNameLength));
 }
 
-void LocalDirective(Assembly& a, std::string_view, std::string_view operands) {
-  DefineValueList(a, operands, ValueListKind::Local);
-}
-
-void DiscardAllMacros(Assembly& a) { a.macros.table.Clear(); }
+void DiscardAllMacros(SourceContext& a) { a.macros.table.Clear(); }
 
 }  // namespace kesta

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "driver/assembly.hpp"
+#include "source/source_context.hpp"
 #include "expr/evaluator.hpp"
 #include "source/argument_text.hpp"
 #include "source/define_table.hpp"
@@ -52,7 +52,7 @@ bool EndsWithV(std::string_view token) {
 
 class Substituter {
  public:
-  Substituter(Assembly& a, SubstitutionMode mode, std::size_t limit, bool resolveV, SubstitutionBudget& budget)
+  Substituter(SourceContext& a, SubstitutionMode mode, std::size_t limit, bool resolveV, SubstitutionBudget& budget)
       : a_(a), topMode_(mode), limit_(limit), resolveV_(resolveV), budget_(budget) {}
 
   std::string Run(std::string_view text) {
@@ -193,7 +193,7 @@ class Substituter {
     return result;
   }
 
-  Assembly& a_;
+  SourceContext& a_;
   const SubstitutionMode topMode_;
   const std::size_t limit_;
   const bool resolveV_;
@@ -205,7 +205,7 @@ class Substituter {
 
 }  // namespace
 
-std::string SubstituteText(Assembly& a, std::string_view text, SubstitutionMode mode, std::size_t limit,
+std::string SubstituteText(SourceContext& a, std::string_view text, SubstitutionMode mode, std::size_t limit,
                            bool resolveV) {
   SubstitutionBudget budget;
   return Substituter(a, mode, limit, resolveV, budget).Run(text);

@@ -7,7 +7,7 @@
 
 namespace kesta {
 
-struct Assembly;
+struct SourceContext;
 
 enum class SubstitutionMode {
   Full,           // macro arguments and text definitions
@@ -20,7 +20,7 @@ enum class SubstitutionMode {
 // word#v(expression) by the word and the expression's decimal value.
 // Replacements are rescanned up to seven nested levels (error 106 beyond); a result longer
 // than 200 characters is cut (error 148).
-std::string SubstituteText(Assembly& a, std::string_view text, SubstitutionMode mode, std::size_t limit,
+std::string SubstituteText(SourceContext& a, std::string_view text, SubstitutionMode mode, std::size_t limit,
                            bool resolveV);
 
 // The body of a definition with each counting occurrence of each parameter replaced by the

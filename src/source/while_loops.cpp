@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "driver/assembly.hpp"
+#include "source/source_context.hpp"
 #include "expr/evaluator.hpp"
 #include "base/limits.hpp"
 #include "source/line_fetch.hpp"
@@ -23,7 +23,7 @@ struct NestingCount {
   }
 };
 
-bool Store(Assembly& a, std::vector<std::string>& body, const std::string& line) {
+bool Store(SourceContext& a, std::vector<std::string>& body, const std::string& line) {
   try {
     body.push_back(line);
     return true;
@@ -34,7 +34,7 @@ bool Store(Assembly& a, std::vector<std::string>& body, const std::string& line)
 }
 
 // Leaves the innermost loop: its level is the top of the context stack by now.
-void CloseInnermostLoop(Assembly& a) {
+void CloseInnermostLoop(SourceContext& a) {
   WhileLevel& level = a.loops.levels[a.loops.depth];
   level.record.body.clear();
   level.record.body.shrink_to_fit();
@@ -43,7 +43,7 @@ void CloseInnermostLoop(Assembly& a) {
 
 }  // namespace
 
-void DoWhile(Assembly& a, std::string_view, std::string_view operands) {
+void DoWhile(SourceContext& a, std::string_view, std::string_view operands) {
   if (a.loops.depth >= kMaxWhileDepth) {
     a.diag.ReportError(141);
     return;
@@ -101,7 +101,7 @@ void DoWhile(Assembly& a, std::string_view, std::string_view operands) {
   a.loops.captureActive = false;
 }
 
-std::optional<std::string> NextLoopLine(Assembly& a) {
+std::optional<std::string> NextLoopLine(SourceContext& a) {
   WhileLevel& level = a.loops.levels[a.loops.depth];
   WhileReplayCursor& cursor = level.cursor;
   if (cursor.endwDelivered) {
@@ -144,7 +144,7 @@ std::optional<std::string> NextLoopLine(Assembly& a) {
   return line;
 }
 
-void DoEndw(Assembly& a, std::string_view, std::string_view operands) {
+void DoEndw(SourceContext& a, std::string_view, std::string_view operands) {
   if (!operands.empty()) a.diag.ReportError(127, operands);
   if (a.loops.depth == 0) {
     a.diag.ReportError(125, "ENDW");

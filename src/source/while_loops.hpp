@@ -11,7 +11,7 @@
 
 namespace kesta {
 
-struct Assembly;
+struct SourceContext;
 
 inline constexpr uint16_t kMaxWhileDepth = 8;
 
@@ -44,12 +44,12 @@ struct WhileLoops {
   std::array<WhileLevel, kMaxWhileDepth + 1> levels;
 };
 
-void DoWhile(Assembly& a, std::string_view label, std::string_view operands);
-void DoEndw(Assembly& a, std::string_view label, std::string_view operands);
+void DoWhile(SourceContext& a, std::string_view label, std::string_view operands);
+void DoEndw(SourceContext& a, std::string_view label, std::string_view operands);
 
 // The next line of the innermost loop. None when that loop had already handed out its ENDW
 // line and the line was not processed (it stood in a false IF level opened in the body): the
 // loop is then closed here, and the caller fetches from the next source.
-std::optional<std::string> NextLoopLine(Assembly& a);
+std::optional<std::string> NextLoopLine(SourceContext& a);
 
 }  // namespace kesta

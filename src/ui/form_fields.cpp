@@ -1,3 +1,4 @@
+#include "directives/processor_directive.hpp"
 #include "ui/form_fields.hpp"
 
 #include "processor/processor.hpp"

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "directives/processor_directive.hpp"
+#include "codegen/store_word.hpp"
 #include "captured_diagnostics.hpp"
 #include "image/code_image.hpp"
 #include "base/program_end.hpp"
@@ -25,7 +27,7 @@ struct CodeImageStore : ::testing::Test {
     for (uint16_t w : words) StoreWord(t.a, w);
   }
   std::vector<ImageRun> Flushed(uint16_t groupSize = 16) {
-    ImageFlush(t.a);
+    t.a.image.Flush(t.a.used, t.a.diag);
     return UsedRuns(t.a.image, groupSize);
   }
   const ImageRecord& Record(uint16_t n) { return t.a.image.Records().at(n); }
@@ -39,7 +41,7 @@ TEST_F(CodeImageStore, OneWordGivesDirectoryBlockAndRangeRecords) {
   Select("62QR21");
   StoreAt(0, {0x3FFF});
   EXPECT_EQ(t.a.location.counter, 2);
-  ImageFlush(t.a);
+  t.a.image.Flush(t.a.used, t.a.diag);
 
   EXPECT_EQ(t.a.image.NextFreeRecord(), 3);
   const ImageRecord& directory = Record(0);
@@ -263,7 +265,7 @@ TEST_F(CodeImageStore, ByteOrderOfTheMemoryDevices) {
   StoreWord(bytes.a, 0x0056);
   StoreWord(bytes.a, 0x0078);
   EXPECT_EQ(bytes.a.location.counter, 0x12);
-  ImageFlush(bytes.a);
+  bytes.a.image.Flush(bytes.a.used, bytes.a.diag);
   runs = UsedRuns(bytes.a.image, 16);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(Bytes(runs[0]), (std::vector<uint8_t>{0x56, 0x78}));
@@ -360,7 +362,7 @@ TEST_F(CodeImageStore, HeaderBytesAreCopiedIntoNewPages) {
   Select("77QXX");
   t.a.settings.hexFormat = kInhx32;
   StoreAt(0x10000, {1});
-  ImageFlush(t.a);
+  t.a.image.Flush(t.a.used, t.a.diag);
   const uint16_t page1 = RecordField(Record(0), kDirNextPage);
   ASSERT_NE(page1, 0);
   EXPECT_TRUE(std::equal(std::begin(name), std::end(name), Record(page1).begin() + 350));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "directives/processor_directive.hpp"
 #include "captured_diagnostics.hpp"
 #include "processor/processor.hpp"
 #include "image/code_image.hpp"
@@ -29,7 +30,7 @@ class DirectiveImage {
 
   // Every stored byte by byte address.
   std::map<uint32_t, uint8_t> Bytes() {
-    ImageFlush(c.a);
+    c.a.image.Flush(c.a.used, c.a.diag);
     std::map<uint32_t, uint8_t> bytes;
     for (const ImageRun& run : UsedRuns(c.a.image, 16))
       for (std::size_t i = 0; i < run.bytes.size(); ++i) bytes[run.Address() + static_cast<uint32_t>(i)] = run.bytes[i];

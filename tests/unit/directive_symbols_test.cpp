@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "directives/processor_directive.hpp"
 #include "captured_diagnostics.hpp"
 #include "directives/location_directives.hpp"
 #include "directives/symbol_directives.hpp"

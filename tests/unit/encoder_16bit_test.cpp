@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "directives/processor_directive.hpp"
 #include "encoder_test_support.hpp"
 
 namespace kesta {

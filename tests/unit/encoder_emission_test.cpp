@@ -56,7 +56,7 @@ TEST(EncoderEmitWord, ByteDeviceListsTwoDigitsAndStoresOneByte) {
   EmitWord(e.a(), 0x1A5);
   EXPECT_EQ(e.a().listing.CodeField(), "A5 ");
   EXPECT_EQ(e.a().location.counter, 1);
-  ImageFlush(e.a());
+  e.a().image.Flush(e.a().used, e.a().diag);
   EXPECT_TRUE(e.a().used.IsUsed(0));
   EXPECT_FALSE(e.a().used.IsUsed(1));
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "directives/processor_directive.hpp"
 #include "codegen/instruction_set.hpp"
 #include "processor/processor.hpp"
 #include "captured_diagnostics.hpp"
@@ -50,7 +51,7 @@ class EncoderAssembly {
   Encoded Collect(uint32_t startWord) {
     Encoded result;
     const auto endWord = static_cast<uint32_t>(c_.a.location.counter / 2);
-    ImageFlush(c_.a);
+    c_.a.image.Flush(c_.a.used, c_.a.diag);
     for (uint32_t word = startWord; word < endWord; ++word) result.words.push_back(ImageWord(word));
     result.lines = c_.TakeLines();
     for (const std::string& line : result.lines)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "directives/processor_directive.hpp"
 #include "captured_diagnostics.hpp"
 #include "processor/processor.hpp"
 #include "processor/processor_table.hpp"

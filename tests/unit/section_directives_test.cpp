@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "directives/processor_directive.hpp"
 #include "captured_diagnostics.hpp"
 #include "processor/processor.hpp"
 #include "image/object_file.hpp"

@@ -1,3 +1,4 @@
+#include "directives/processor_directive.hpp"
 #include "symbols/symbol_table.hpp"
 
 #include <gtest/gtest.h>
