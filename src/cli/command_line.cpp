@@ -368,7 +368,7 @@ void OpenAssemblyFiles(Assembly& a) {
   RefuseSharedOutputs(f);
   a.image.Open(f.outputDirectory + f.outputBase + DerivedExtension(".COD", f.sourceExtension));
   if (!f.error.empty()) a.diag.OpenErrorFile(f.error);
-  if (!f.xref.empty()) SetXrefName(a, f.xref);
+  if (!f.xref.empty()) SetXrefName(a.xref, a.symbols, f.xref);
   if (!f.listing.empty()) {
     a.listing.OpenListing(f.listing);
   } else {
@@ -394,7 +394,7 @@ void SetUp(Assembly& a, std::span<const std::string> args, const AskForFiles& as
   // The form names the split hex pair as one text; the writer takes the first name.
   if (const std::size_t pair = UpperCase(a.files.hex).find("/HXH"); pair != std::string::npos) a.files.hex.resize(pair);
   OpenAssemblyFiles(a);
-  SetSourceName(a, a.files.source);
+  SetSourceName(a.image, a.files.source);
 }
 
 }  // namespace kesta

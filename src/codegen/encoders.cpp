@@ -23,7 +23,7 @@ constexpr uint16_t kCall14 = 0x2000;
 Operand JumpTarget(CodegenContext& a, std::string_view text, RelocationKind kind, int32_t pageBits) {
   Operand k = EvaluateRelocatable(a, text, kind);
   if (!k.relocatable) {
-    CheckRangeError(a, k.value, 0, static_cast<int32_t>(a.processor.lastProgramAddress));
+    CheckRangeError(a.diag, a.eval.radix, k.value, 0, static_cast<int32_t>(a.processor.lastProgramAddress));
     if ((k.value & pageBits) != (WordLocation(a) & pageBits)) a.diag.ReportMessage(kCrossingPage);
   }
   return k;
@@ -32,13 +32,13 @@ Operand JumpTarget(CodegenContext& a, std::string_view text, RelocationKind kind
 }  // namespace
 
 void OperandNone(CodegenContext& a, uint16_t opcode, std::string_view) {
-  if (On14BitCore(a) && opcode == kOption14) a.diag.ReportWarning(kNotRecommended);
+  if (On14BitCore(a.processor) && opcode == kOption14) a.diag.ReportWarning(kNotRecommended);
   EmitWord(a, opcode);
 }
 
 void OperandLiteral8(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   Operand k = EvaluateRelocatable(a, WithoutHashPrefix(operands), RelocationKind::Literal8);
-  if (!k.relocatable) CheckRangeWarn(a, k.value, -255, 255);
+  if (!k.relocatable) CheckRangeWarn(a.diag, k.value, -255, 255);
   EmitWord(a, opcode + (k.value & 0xFF));
 }
 
@@ -52,7 +52,7 @@ void OperandFileDest(CodegenContext& a, uint16_t opcode, std::string_view operan
   std::string destination{split.rest};
   const int32_t d = DestinationOperand(a, destination);
   const Operand f = FileRegisterOperand(a, split.first);
-  EmitWord(a, opcode + (d << FieldShift(a)) + (f.value & 0xFF));
+  EmitWord(a, opcode + (d << FieldShift(a.processor)) + (f.value & 0xFF));
 }
 
 void OperandFileBit(CodegenContext& a, uint16_t opcode, std::string_view operands) {
@@ -60,14 +60,14 @@ void OperandFileBit(CodegenContext& a, uint16_t opcode, std::string_view operand
   const Operand f = FileRegisterOperand(a, split.first);
   if (split.rest.empty()) a.diag.ReportError(kMissingArgument);
   int32_t b = EvaluateAbsolute(a, split.rest);
-  CheckRangeWarn(a, b, 0, 7);
-  EmitWord(a, opcode + (b << FieldShift(a)) + (f.value & 0xFF));
+  CheckRangeWarn(a.diag, b, 0, 7);
+  EmitWord(a, opcode + (b << FieldShift(a.processor)) + (f.value & 0xFF));
 }
 
 void OperandTris(CodegenContext& a, uint16_t opcode, std::string_view operands) {
-  if (On14BitCore(a)) a.diag.ReportWarning(kNotRecommended);
+  if (On14BitCore(a.processor)) a.diag.ReportWarning(kNotRecommended);
   Operand port = EvaluateRelocatable(a, TrimBlanks(operands), RelocationKind::TrisPort);
-  if (!port.relocatable) CheckRangeError(a, port.value, 5, 7);
+  if (!port.relocatable) CheckRangeError(a.diag, a.eval.radix, port.value, 5, 7);
   EmitWord(a, opcode + port.value);
 }
 

@@ -20,7 +20,7 @@ int32_t LastProgramAddress(const CodegenContext& a) { return static_cast<int32_t
 // Peripheral register of the two peripheral moves.
 Operand PeripheralOperand(CodegenContext& a, std::string_view text) {
   Operand p = EvaluateRelocatable(a, text, RelocationKind::PeripheralRegister);
-  if (!p.relocatable) CheckRegisterRange(a, p.value, 0, kPeripheralLimit);
+  if (!p.relocatable) CheckRegisterRange(a.diag, p.value, 0, kPeripheralLimit);
   return p;
 }
 
@@ -37,13 +37,13 @@ void ListPeripheralMove(CodegenContext& a, const Operand& f, uint16_t fHandle, c
 
 int32_t TableFlag(CodegenContext& a, std::string_view text) {
   int32_t value = EvaluateAbsolute(a, text);
-  CheckRangeWarn(a, value, 0, 1);
+  CheckRangeWarn(a.diag, value, 0, 1);
   return value;
 }
 
 Operand BankOperand(CodegenContext& a, std::string_view operands, RelocationKind kind) {
   Operand k = EvaluateRelocatable(a, WithoutHashPrefix(operands), kind);
-  if (!k.relocatable) CheckRangeWarn(a, k.value, 0, 15);
+  if (!k.relocatable) CheckRangeWarn(a.diag, k.value, 0, 15);
   return k;
 }
 
@@ -55,7 +55,7 @@ void OperandFileHashAllowed(CodegenContext& a, uint16_t opcode, std::string_view
 
 void OperandLongCall16(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   Operand k = EvaluateRelocatable(a, TrimBlanks(operands), RelocationKind::Literal8);
-  if (!k.relocatable) CheckRangeError(a, k.value, 0, LastProgramAddress(a));
+  if (!k.relocatable) CheckRangeError(a.diag, a.eval.radix, k.value, 0, LastProgramAddress(a));
   EmitWord(a, opcode + (k.value & 0xFF));
 }
 
@@ -67,7 +67,7 @@ void OperandCallGoto16(CodegenContext& a, uint16_t opcode, std::string_view oper
     // The word holds 13 address bits; the upper three come from the location.
     if ((k.value & 0xE000) != (WordLocation(a) & 0xE000)) a.diag.ReportError(kArgumentOutOfRange, text);
     k.value &= 0x1FFF;
-    CheckRangeError(a, k.value, 0, LastProgramAddress(a));
+    CheckRangeError(a.diag, a.eval.radix, k.value, 0, LastProgramAddress(a));
   }
   EmitWord(a, opcode + k.value);
 }

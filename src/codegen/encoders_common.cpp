@@ -35,13 +35,13 @@ Operand FileRegisterOperand(CodegenContext& a, std::string_view text) {
   Operand f = EvaluateRelocatable(a, text, RelocationKind::FileRegister);
   if (!f.relocatable) {
     a.ram.CheckRamAddress(static_cast<uint16_t>(f.value), a.ram.maximumRam, a.diag);
-    CheckRegisterRange(a, f.value, 0, static_cast<int32_t>(a.processor.registerLimit));
+    CheckRegisterRange(a.diag, f.value, 0, static_cast<int32_t>(a.processor.registerLimit));
   }
   return f;
 }
 
-int FieldShift(const CodegenContext& a) {
-  switch (a.processor.core) {
+int FieldShift(const ProcessorSettings& processor) {
+  switch (processor.core) {
     case CoreKind::Core14: return 7;
     case CoreKind::Core16:
     case CoreKind::Core16Multiplier: return 8;
@@ -49,7 +49,7 @@ int FieldShift(const CodegenContext& a) {
   }
 }
 
-bool On14BitCore(const CodegenContext& a) { return a.processor.core == CoreKind::Core14; }
+bool On14BitCore(const ProcessorSettings& processor) { return processor.core == CoreKind::Core14; }
 
 int32_t WordLocation(const CodegenContext& a) { return a.location.counter / 2; }
 

@@ -9,6 +9,8 @@
 namespace kesta {
 
 struct CodegenContext;
+class Diagnostics;
+struct ProcessorSettings;
 
 struct OperandSplit {
   std::string_view first;  // before the first comma, without surrounding blanks
@@ -34,8 +36,8 @@ Operand FileRegisterOperand(CodegenContext& a, std::string_view text);
 
 // Shift of the destination and bit fields: 5 on the 12-bit core, 7 on the 14-bit core, 8 on
 // the 16-bit cores.
-int FieldShift(const CodegenContext& a);
-bool On14BitCore(const CodegenContext& a);
+int FieldShift(const ProcessorSettings& processor);
+bool On14BitCore(const ProcessorSettings& processor);
 
 // Word address of the next word to be emitted.
 int32_t WordLocation(const CodegenContext& a);

@@ -57,7 +57,7 @@ AccessedFile FileWithAccess(CodegenContext& a, std::string_view fText, std::stri
 Operand ProgramByteAddress(CodegenContext& a, std::string_view text, RelocationKind kind) {
   Operand n = EvaluateRelocatable(a, text, kind);
   if (!n.relocatable) {
-    CheckRangeError(a, n.value, 0, static_cast<int32_t>(a.processor.lastProgramAddress));
+    CheckRangeError(a.diag, a.eval.radix, n.value, 0, static_cast<int32_t>(a.processor.lastProgramAddress));
     if ((n.value & 1) != 0) a.diag.ReportWarning(kNotWordAligned);
     n.value >>= 1;
   }
@@ -70,7 +70,7 @@ void Branch(CodegenContext& a, uint16_t opcode, std::string_view operands, Reloc
   int32_t offset = 0;
   if (!n.relocatable) {
     offset = n.value - (WordLocation(a) + 1);
-    CheckRangeError(a, offset, -reach, reach - 1);
+    CheckRangeError(a.diag, a.eval.radix, offset, -reach, reach - 1);
   }
   EmitWord(a, opcode + (offset & fieldMask));
 }
@@ -85,7 +85,7 @@ Operand MoveRegister(CodegenContext& a, std::string_view text, RelocationKind ki
   Operand f = EvaluateRelocatable(a, text, kind);
   if (!f.relocatable) {
     a.ram.CheckRamAddress(static_cast<uint16_t>(f.value), a.ram.maximumRam, a.diag);
-    CheckRegisterRange(a, f.value, 0, kMoveLimit);
+    CheckRegisterRange(a.diag, f.value, 0, kMoveLimit);
   }
   return f;
 }
@@ -112,7 +112,7 @@ void OperandFileBitAccess(CodegenContext& a, uint16_t opcode, std::string_view o
   const OperandSplit rest = SplitOperands(first.rest);
   if (rest.first.empty()) a.diag.ReportError(kMissingArgument);
   int32_t b = EvaluateAbsolute(a, rest.first);
-  CheckRangeWarn(a, b, 0, 7);
+  CheckRangeWarn(a.diag, b, 0, 7);
   const AccessedFile file = FileWithAccess(a, first.first, rest.rest);
   EmitWord(a, opcode + (b << 9) + (file.access << 8) + (file.f.value & 0xFF));
 }
@@ -175,10 +175,10 @@ void OperandLfsr(CodegenContext& a, uint16_t opcode, std::string_view operands) 
   a.diag.ReportMessage(kLfsrReferDocument);
   const OperandSplit split = SplitOperands(operands);
   int32_t f = EvaluateAbsolute(a, split.first);
-  CheckRangeError(a, f, 0, kLastIndirectRegister);
+  CheckRangeError(a.diag, a.eval.radix, f, 0, kLastIndirectRegister);
   if (split.first.empty() || split.rest.empty()) a.diag.ReportError(kMissingArgument);
   Operand k = EvaluateRelocatable(a, split.rest, RelocationKind::LfsrHigh);
-  if (!k.relocatable) CheckRangeError(a, k.value, 0, kMoveLimit);
+  if (!k.relocatable) CheckRangeError(a.diag, a.eval.radix, k.value, 0, kMoveLimit);
   EmitWord(a, opcode + (f << 4) + ((k.value & 0xF00) >> 8));
   EvaluateAgain(a, split.rest, RelocationKind::LfsrLow);
   EmitWord(a, kSecondWord + (k.value & 0xFF));

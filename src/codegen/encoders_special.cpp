@@ -34,9 +34,9 @@ void EmitPageBits14(CodegenContext& a, int32_t k) {
 
 void LongJumpAbsolute(CodegenContext& a, uint16_t opcode, std::string_view text) {
   int32_t k = EvaluateAbsolute(a, text);
-  CheckRangeError(a, k, 0, static_cast<int32_t>(a.processor.lastProgramAddress));
+  CheckRangeError(a.diag, a.eval.radix, k, 0, static_cast<int32_t>(a.processor.lastProgramAddress));
   a.diag.ReportMessage(kSettingPageBits);
-  if (On14BitCore(a)) {
+  if (On14BitCore(a.processor)) {
     EmitPageBits14(a, k);
     EmitWord(a, opcode + (k & 0x7FF));
     return;
@@ -50,7 +50,7 @@ void LongJumpAbsolute(CodegenContext& a, uint16_t opcode, std::string_view text)
 }
 
 void LongJumpObject(CodegenContext& a, uint16_t opcode, std::string_view text) {
-  const uint32_t pageSize = On14BitCore(a) ? 2048 : 512;
+  const uint32_t pageSize = On14BitCore(a.processor) ? 2048 : 512;
   const uint32_t pages = (a.processor.lastProgramAddress + 1) / pageSize;
   if (pages > 1) {
     const Operand k = EvaluateRelocatable(a, text, RelocationKind::PageBits);
@@ -63,7 +63,7 @@ void LongJumpObject(CodegenContext& a, uint16_t opcode, std::string_view text) {
   } else {
     a.diag.ReportMessage(kSelectionNotNeeded);
   }
-  if (On14BitCore(a))
+  if (On14BitCore(a.processor))
     OperandCallGoto14(a, opcode, text);
   else if (opcode == kCall12)
     OperandCall12(a, opcode, text);
@@ -75,7 +75,7 @@ void LongJumpObject(CodegenContext& a, uint16_t opcode, std::string_view text) {
 
 void OperandFileSelf(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const Operand f = FileRegisterOperand(a, TrimBlanks(operands));
-  EmitWord(a, opcode + (1 << FieldShift(a)) + (f.value & 0xFF));
+  EmitWord(a, opcode + (1 << FieldShift(a.processor)) + (f.value & 0xFF));
 }
 
 void OperandNegate(CodegenContext& a, uint16_t, std::string_view operands) {
@@ -83,11 +83,11 @@ void OperandNegate(CodegenContext& a, uint16_t, std::string_view operands) {
   std::string destination{split.rest};
   const int32_t d = DestinationOperand(a, destination);
   Operand f = FileRegisterOperand(a, split.first);
-  const bool core14 = On14BitCore(a);
+  const bool core14 = On14BitCore(a.processor);
   EmitWord(a, (core14 ? 0x980 : 0x260) + (f.value & 0xFF));
   // The second word needs a relocation of its own.
   if (f.relocatable) f = EvaluateRelocatable(a, split.first, RelocationKind::FileRegister);
-  EmitWord(a, (core14 ? 0xA00 : 0x280) + (d << FieldShift(a)) + (f.value & 0xFF));
+  EmitWord(a, (core14 ? 0xA00 : 0x280) + (d << FieldShift(a.processor)) + (f.value & 0xFF));
 }
 
 void OperandLongJump(CodegenContext& a, uint16_t opcode, std::string_view operands) {
@@ -105,7 +105,7 @@ void OperandRetlwZero(CodegenContext& a, uint16_t opcode, std::string_view) {
 
 void OperandLatch2(CodegenContext& a, uint16_t, std::string_view operands) {
   int32_t k = EvaluateAbsolute(a, TrimBlanks(operands));
-  CheckRangeWarn(a, k, 0, 3);
+  CheckRangeWarn(a.diag, k, 0, 3);
   EmitWord(a, 0x000C + k);
 }
 

@@ -4,10 +4,10 @@
 
 namespace kesta {
 
-void PutLocation(CodegenContext& a) { a.listing.PutLocation(static_cast<uint8_t>(a.processor.addressingMode)); }
+void PutLocation(Listing& listing, const ProcessorSettings& processor) { listing.PutLocation(static_cast<uint8_t>(processor.addressingMode)); }
 
-void DefineLineLabel(CodegenContext& a, std::string_view label) {
-  if (!label.empty()) a.symbols.DefineLabel(label, a.processor.addressingMode);
+void DefineLineLabel(SymbolTable& symbols, const ProcessorSettings& processor, std::string_view label) {
+  if (!label.empty()) symbols.DefineLabel(label, processor.addressingMode);
 }
 
 }  // namespace kesta

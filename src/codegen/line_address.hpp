@@ -5,10 +5,12 @@
 
 namespace kesta {
 
-struct CodegenContext;
+class Listing;
+struct ProcessorSettings;
+class SymbolTable;
 
-void PutLocation(CodegenContext& a);
+void PutLocation(Listing& listing, const ProcessorSettings& processor);
 // Defines the label (when there is one) at the location counter.
-void DefineLineLabel(CodegenContext& a, std::string_view label);
+void DefineLineLabel(SymbolTable& symbols, const ProcessorSettings& processor, std::string_view label);
 
 }  // namespace kesta

@@ -53,7 +53,7 @@ void EmitBankSelect(CodegenContext& a, int32_t address, uint32_t banks) {
 }
 
 void EmitPageSelect(CodegenContext& a, int32_t address, uint32_t pages, bool viaW) {
-  CheckRangeError(a, address, 0, static_cast<int32_t>(a.processor.lastProgramAddress));
+  CheckRangeError(a.diag, a.eval.radix, address, 0, static_cast<int32_t>(a.processor.lastProgramAddress));
   switch (a.processor.core) {
     case CoreKind::Core12:
       EmitWord(a, 0x04A3 + 0x100 * Bit(address, 9));

@@ -71,13 +71,13 @@ bool ObjectRelocationPending(const CodegenContext& a) { return a.settings.object
 
 }  // namespace
 
-void FitWordToCore(CodegenContext& a, int32_t& value) {
-  const CoreKind core = a.processor.core;
+void FitWordToCore(Diagnostics& diag, const ProcessorSettings& processor, int32_t& value) {
+  const CoreKind core = processor.core;
   if (core == CoreKind::None) return;
   const WordWidth width = WidthOf(core);
   if (value < width.lowest || value > width.highest) {
     const auto bits = static_cast<uint32_t>(value);
-    a.diag.ReportMessage(kWordTooLarge, width.eightDigits ? Hex8(bits) : Hex4(bits & 0xFFFF));
+    diag.ReportMessage(kWordTooLarge, width.eightDigits ? Hex8(bits) : Hex4(bits & 0xFFFF));
   }
   value = static_cast<int32_t>(static_cast<uint32_t>(value) & width.keptBits);
 }
@@ -95,7 +95,7 @@ void EmitWord(CodegenContext& a, int32_t value) {
     a.diag.ReportError(kNotInCodeSection);
     return;
   }
-  FitWordToCore(a, value);
+  FitWordToCore(a.diag, a.processor, value);
   const auto word = static_cast<uint16_t>(value);
   if (a.processor.core == CoreKind::ByteDevice)
     a.listing.AppendCodeField(Hex2(word & 0xFF));

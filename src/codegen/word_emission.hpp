@@ -9,6 +9,8 @@
 namespace kesta {
 
 struct CodegenContext;
+class Diagnostics;
+struct ProcessorSettings;
 
 // Object mode outside a code section: error 152 and nothing is emitted.
 void EmitWord(CodegenContext& a, int32_t value);
@@ -17,7 +19,7 @@ void EmitWord(CodegenContext& a, int32_t value);
 void EmitObjectByte(CodegenContext& a, uint8_t value);
 
 // Message 303 when the value is outside the core's accepted range; keeps the core's bits.
-void FitWordToCore(CodegenContext& a, int32_t& value);
+void FitWordToCore(Diagnostics& diag, const ProcessorSettings& processor, int32_t& value);
 
 // Four hexadecimal digits of the word with the digits the relocation fills shown as "?".
 std::string RelocatableWordText(uint16_t value, RelocationKind kind, CoreKind core);

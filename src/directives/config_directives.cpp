@@ -85,7 +85,7 @@ void CloseFixedSection(DirectiveContext& a) {
 // Stores the word with the processor's range checks off, listed at its own address.
 void EmitOutsideProgram(DirectiveContext& a, int32_t word) {
   a.image.SetRangeCheckSuppressed(true);
-  PutLocation(a);
+  PutLocation(a.listing, a.processor);
   EmitWord(a, word);
 }
 
@@ -171,7 +171,7 @@ void ConfigDirective(DirectiveContext& a, std::string_view, std::string_view ope
   if (core == CoreKind::Core14) a.location.counter = static_cast<int32_t>(kConfigWord14 * 2);
   if (Is16BitCore(core)) a.location.counter = static_cast<int32_t>(kConfigWord16 * 2);
   a.image.SetRangeCheckSuppressed(true);
-  PutLocation(a);
+  PutLocation(a.listing, a.processor);
   OpenFixedSection(a, kConfigSection);
   EmitWord(a, value);
   CloseFixedSection(a);
@@ -207,7 +207,7 @@ void IdlocsDirective(DirectiveContext& a, std::string_view, std::string_view ope
   if (core == CoreKind::Core12) a.location.counter = static_cast<int32_t>((a.processor.lastProgramAddress + 1) * 2);
   if (core == CoreKind::Core14) a.location.counter = static_cast<int32_t>(kIdWord14 * 2);
   a.image.SetRangeCheckSuppressed(true);
-  PutLocation(a);
+  PutLocation(a.listing, a.processor);
   OpenFixedSection(a, kIdlocsSection);
   const int32_t value = given->value;
   for (const int shift : {12, 8, 4, 0}) EmitWord(a, (value >> shift) & 0xF);

@@ -33,7 +33,7 @@ constexpr int32_t kMaxRepeatWords = static_cast<int32_t>(kMaxPages * 0x10000 / 2
 
 // The label, then the processor every data directive needs.
 bool Prologue(DirectiveContext& a, std::string_view label) {
-  DefineLineLabel(a, label);
+  DefineLineLabel(a.symbols, a.processor, label);
   if (a.processor.Selected()) return true;
   a.diag.ReportError(kProcessorUndefined);
   return false;
@@ -82,7 +82,7 @@ void FillWithValue(DirectiveContext& a, std::string_view fillText, int32_t count
       EmitWord(a, value);
       return;
     }
-    FitWordToCore(a, value);
+    FitWordToCore(a.diag, a.processor, value);
     StoreWord(a, static_cast<uint16_t>(value));
   });
 }
@@ -156,7 +156,7 @@ void DtDirective(DirectiveContext& a, std::string_view label, std::string_view o
 
 void FillDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
   if (!Prologue(a, label)) return;
-  PutLocation(a);
+  PutLocation(a.listing, a.processor);
   const std::size_t comma = FillSplit(operands);
   const std::string_view fillText = TrimBlanks(operands.substr(0, comma));
   const std::string_view countText =
@@ -180,8 +180,8 @@ void FillDirective(DirectiveContext& a, std::string_view label, std::string_view
 }
 
 void ResDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
-  PutLocation(a);
-  DefineLineLabel(a, label);
+  PutLocation(a.listing, a.processor);
+  DefineLineLabel(a.symbols, a.processor, label);
   if (TrimBlanks(operands).empty()) {
     a.diag.ReportError(kMissingArguments);
     return;

@@ -93,7 +93,7 @@ class DataEngine {
     const std::string_view contents = text.substr(open + 1, contentsEnd - open - 1);
     for (std::size_t j = 0; j < contents.size();) {
       int32_t value = CharacterAt(contents, j);
-      CheckRangeWarn(a_, value, 0, 255);
+      CheckRangeWarn(a_.diag, value, 0, 255);
       if (request_.mode == DataMode::WordPerByte)
         EmitDataUnit(request_.opcode + value);
       else
@@ -134,7 +134,7 @@ class DataEngine {
     if (a_.eval.relocationHandle != 0)
       value = 0;  // the linker fills it in
     else
-      CheckRangeWarn(a_, value, lower_, upper_);
+      CheckRangeWarn(a_.diag, value, lower_, upper_);
     if (request_.mode == DataMode::Bytes) {
       Pack(value);
     } else {

@@ -24,8 +24,8 @@ void OrgDirective(DirectiveContext& a, std::string_view label, std::string_view 
     a.location.counter = value;
     if (a.processor.core == CoreKind::Enhanced16 && (value & 1) != 0) a.diag.ReportError(157);
   }
-  DefineLineLabel(a, label);
-  PutLocation(a);
+  DefineLineLabel(a.symbols, a.processor, label);
+  PutLocation(a.listing, a.processor);
 }
 
 void EndDirective(DirectiveContext& a, std::string_view, std::string_view) {

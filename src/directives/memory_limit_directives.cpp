@@ -57,7 +57,7 @@ void MarkBadRange(DirectiveContext& a, int32_t first, int32_t last) {
   // No data address is negative; refusing it keeps the walk inside the RAM map.
   for (int32_t address : {first, last}) {
     if (address < 0) {
-      CheckRangeError(a, address, 0, maximum);
+      CheckRangeError(a.diag, a.eval.radix, address, 0, maximum);
       return;
     }
   }

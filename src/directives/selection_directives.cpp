@@ -49,7 +49,7 @@ void PageselDirective(DirectiveContext& a, std::string_view, std::string_view op
     return;
   }
   if (wide) a.diag.ReportMessage(kWModified);
-  PutLocation(a);
+  PutLocation(a.listing, a.processor);
   const Operand address = EvaluateRelocatable(a, TrimBlanks(operands), kind);
   if (address.relocatable)
     EmitZeros(a, wide || pages >= 3);
@@ -68,7 +68,7 @@ void PageselwDirective(DirectiveContext& a, std::string_view, std::string_view o
     }
     a.diag.ReportMessage(kWNotModified);
   }
-  PutLocation(a);
+  PutLocation(a.listing, a.processor);
   const RelocationKind kind = core12 ? RelocationKind::PageBits : RelocationKind::PageSelectViaW;
   const Operand address = EvaluateRelocatable(a, TrimBlanks(operands), kind);
   if (address.relocatable)
@@ -83,7 +83,7 @@ void BankselDirective(DirectiveContext& a, std::string_view, std::string_view op
     a.diag.ReportMessage(kSelectionNotNeeded);
     return;
   }
-  PutLocation(a);
+  PutLocation(a.listing, a.processor);
   const Operand address = EvaluateRelocatable(a, TrimBlanks(operands), RelocationKind::BankSelect);
   if (!address.relocatable) {
     EmitBankSelect(a, address.value, banks);
@@ -101,7 +101,7 @@ void BankiselDirective(DirectiveContext& a, std::string_view, std::string_view o
     a.diag.ReportMessage(kSelectionNotNeeded);
     return;
   }
-  PutLocation(a);
+  PutLocation(a.listing, a.processor);
   const Operand address = EvaluateRelocatable(a, TrimBlanks(operands), RelocationKind::BankIndirect);
   if (address.relocatable)
     EmitZeros(a, false);

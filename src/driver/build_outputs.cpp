@@ -38,7 +38,7 @@ void Written(bool complete) {
 
 int BuildOutputs(Assembly& a) {
   if (a.pass.fatalStop) {
-    RemoveDebugFile(a);
+    RemoveDebugFile(a.image);
     if (a.settings.objectMode) a.object.Delete();
     return 1;
   }
@@ -69,9 +69,9 @@ int BuildOutputs(Assembly& a) {
   if (a.diag.counts.errors > 0) a.pass.exitCode = 1;
   a.pass.pass1 = true;
   if (a.diag.counts.errors == 0 && a.settings.hexFormat != kHexNone && !a.settings.objectMode) Written(WriteHexFile(a));
-  if (a.settings.objectMode) RemoveDebugFile(a);
+  if (a.settings.objectMode) RemoveDebugFile(a.image);
   if (!a.settings.quiet && !a.listing.ToConsole()) WriteSummary(a, linesAssembled);
-  DiscardAllMacros(a);
+  DiscardAllMacros(a.macros);
   a.defines.Clear();
   a.symbols.Clear();
   a.source.DiscardAll();

@@ -35,7 +35,7 @@ void ResetPassState(Assembly& a) {
   a.symbols.ResetLocalScopes();
   if (!a.pass.pass1) {
     a.source.ResetLineCounters();
-    DiscardAllMacros(a);
+    DiscardAllMacros(a.macros);
     a.symbols.PurgeBeforePass2();
   }
   // Selects the command-line processor again, which defines its symbol: after the purge.

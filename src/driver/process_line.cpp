@@ -20,7 +20,7 @@ OperationTables LookUpTables(const Assembly& a) {
       .specialMnemonicRule = [&a](uint16_t row) { return SpecialMnemonicOperandRule(a, row); },
       .findDirective = [](std::string_view name) { return FindDirective(name); },
       .directiveRule = [](uint16_t row) { return DirectiveOperandRule(row); },
-      .isMacroName = [&a](std::string_view word) { return IsMacroName(a, word); },
+      .isMacroName = [&a](std::string_view word) { return IsMacroName(a.macros, word); },
   };
 }
 
@@ -42,23 +42,23 @@ void ProcessStatement(Assembly& a, const std::string& statementText) {
       DispatchDirective(a, s.label, s.operation, s.index, s.operands);
       break;
     case StatementKind::MacroCall:
-      DefineLineLabel(a, s.label);
+      DefineLineLabel(a.symbols, a.processor, s.label);
       BeginMacroExpansion(a, s.operation, s.operands);
       break;
     case StatementKind::Instruction:
-      PutLocation(a);
-      DefineLineLabel(a, s.label);
+      PutLocation(a.listing, a.processor);
+      DefineLineLabel(a.symbols, a.processor, s.label);
       DispatchInstruction(a, s.index, s.operands);
       break;
     case StatementKind::SpecialMnemonic:
-      PutLocation(a);
-      DefineLineLabel(a, s.label);
+      PutLocation(a.listing, a.processor);
+      DefineLineLabel(a.symbols, a.processor, s.label);
       DispatchSpecialMnemonic(a, s.index, s.operands);
       break;
     case StatementKind::None:
       if (!s.label.empty()) {
-        PutLocation(a);
-        DefineLineLabel(a, s.label);
+        PutLocation(a.listing, a.processor);
+        DefineLineLabel(a.symbols, a.processor, s.label);
       }
       break;
   }

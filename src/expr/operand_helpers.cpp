@@ -12,7 +12,7 @@ constexpr int kDefaultDestination = 305;
 
 int32_t EvaluateFlag(ExprContext& a, std::string_view text) {
   int32_t value = Evaluate(a, text, kMaxLineLength, false);
-  CheckRangeWarn(a, value, 0, 1);
+  CheckRangeWarn(a.diag, value, 0, 1);
   return value;
 }
 

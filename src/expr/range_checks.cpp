@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "expr/expr_context.hpp"
+#include "diag/diagnostics.hpp"
 #include "expr/number_words.hpp"
 
 namespace kesta {
@@ -23,28 +23,27 @@ bool FitRange(int32_t& value, int32_t low, int32_t high) {
   return false;
 }
 
-bool CheckRangeError(ExprContext& a, int32_t& value, int32_t low, int32_t high) {
+bool CheckRangeError(Diagnostics& diag, Radix radix, int32_t& value, int32_t low, int32_t high) {
   const int32_t original = value;
   if (FitRange(value, low, high)) return true;
-  const Radix radix = a.eval.radix;
   std::string text = FormatInRadix(original, radix);
   text += " not between ";
   text += FormatInRadix(low, radix);
   text += " and ";
   text += FormatInRadix(high, radix);
-  a.diag.ReportError(kArgumentOutOfRange, text);
+  diag.ReportError(kArgumentOutOfRange, text);
   return false;
 }
 
-bool CheckRangeWarn(ExprContext& a, int32_t& value, int32_t low, int32_t high) {
+bool CheckRangeWarn(Diagnostics& diag, int32_t& value, int32_t low, int32_t high) {
   if (FitRange(value, low, high)) return true;
-  a.diag.ReportWarning(kLeastSignificantBitsUsed);
+  diag.ReportWarning(kLeastSignificantBitsUsed);
   return false;
 }
 
-bool CheckRegisterRange(ExprContext& a, int32_t& value, int32_t low, int32_t high) {
+bool CheckRegisterRange(Diagnostics& diag, int32_t& value, int32_t low, int32_t high) {
   if (FitRange(value, low, high)) return true;
-  a.diag.ReportMessage(kRegisterNotInBank0);
+  diag.ReportMessage(kRegisterNotInBank0);
   return false;
 }
 

@@ -3,15 +3,18 @@
 // mask not below the upper bound when it is out of range, so the caller can still emit.
 #include <cstdint>
 
+#include "base/settings.hpp"
+
 namespace kesta {
 
-struct ExprContext;
+class Diagnostics;
 
 // True when low <= value <= high; otherwise cuts the value and returns false.
 bool FitRange(int32_t& value, int32_t low, int32_t high);
 
-bool CheckRangeError(ExprContext& a, int32_t& value, int32_t low, int32_t high);     // error 126
-bool CheckRangeWarn(ExprContext& a, int32_t& value, int32_t low, int32_t high);      // warning 202
-bool CheckRegisterRange(ExprContext& a, int32_t& value, int32_t low, int32_t high);  // message 302
+// The error names the bounds in the current radix.
+bool CheckRangeError(Diagnostics& diag, Radix radix, int32_t& value, int32_t low, int32_t high);  // error 126
+bool CheckRangeWarn(Diagnostics& diag, int32_t& value, int32_t low, int32_t high);      // warning 202
+bool CheckRegisterRange(Diagnostics& diag, int32_t& value, int32_t low, int32_t high);  // message 302
 
 }  // namespace kesta

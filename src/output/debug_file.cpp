@@ -221,8 +221,8 @@ void PutNames(std::vector<ImageRecord>& records, std::string_view sourceName, st
 
 }  // namespace
 
-void SetSourceName(OutputContext& a, std::string_view name) {
-  SetHeaderText<kSourceNameSize>(a.image, kSourceNameOffset, SourceNameField(name));
+void SetSourceName(CodeImage& image, std::string_view name) {
+  SetHeaderText<kSourceNameSize>(image, kSourceNameOffset, SourceNameField(name));
 }
 
 void DebugMessageRecords::Add(uint16_t wordAddress, char kind, std::string_view text) {
@@ -292,8 +292,8 @@ bool FinishDebugFile(OutputContext& a) {
   return file.Commit();
 }
 
-void RemoveDebugFile(const OutputContext& a) {
-  if (!a.image.FileName().empty()) RemoveFile(a.image.FileName());
+void RemoveDebugFile(const CodeImage& image) {
+  if (!image.FileName().empty()) RemoveFile(image.FileName());
 }
 
 }  // namespace kesta

@@ -46,12 +46,12 @@ void AddDebugMessage(OutputContext& a, char kind, std::string_view text);
 // whole file. A file that could not be written completely is removed and false returned.
 // Set-up: the main source file's name goes into the directory header, where the hex
 // writer's S0 and ASCII headers also read it.
-void SetSourceName(OutputContext& a, std::string_view name);
+void SetSourceName(CodeImage& image, std::string_view name);
 
 bool FinishDebugFile(OutputContext& a);
 
 // Object-file assembly and a fatal stop leave no debug file behind.
-void RemoveDebugFile(const OutputContext& a);
+void RemoveDebugFile(const CodeImage& image);
 
 // The complete file contents, record by record; FinishDebugFile writes exactly these.
 std::vector<ImageRecord> DebugFileRecords(const OutputContext& a);

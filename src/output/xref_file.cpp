@@ -150,9 +150,9 @@ XrefFile::XrefFile() : time_(LocalTime(StartTime())) {}
 
 void XrefFile::SetName(std::string_view name) { name_ = Cut(name, kMaxFileNameLength); }
 
-void SetXrefName(OutputContext& a, std::string_view name) {
-  a.xref.SetName(name);
-  a.symbols.SetRecordReferences(!a.xref.Name().empty());
+void SetXrefName(XrefFile& xref, SymbolTable& symbols, std::string_view name) {
+  xref.SetName(name);
+  symbols.SetRecordReferences(!xref.Name().empty());
 }
 
 bool WriteXrefFile(OutputContext& a) {

@@ -11,6 +11,7 @@
 
 namespace kesta {
 
+class SymbolTable;
 struct OutputContext;
 
 char TypeLetter(SymbolKind kind);
@@ -60,7 +61,7 @@ class XrefFile {
 };
 
 // An empty name means no file, and then no references are recorded at all.
-void SetXrefName(OutputContext& a, std::string_view name);
+void SetXrefName(XrefFile& xref, SymbolTable& symbols, std::string_view name);
 // Build step, before the local symbols are purged. Does nothing without a name; ends the
 // program through FailOpen when the file cannot be created. False when a write failed (the
 // file is then removed).

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "directives/processor_directive.hpp"
 #include "processor/processor_table.hpp"
 
 namespace kesta {

@@ -46,8 +46,8 @@ void BindArguments(SourceContext& a, MacroExpansionFrame& frame, std::string_vie
 
 }  // namespace
 
-bool IsMacroName(const SourceContext& a, std::string_view word) {
-  return a.macros.table.Find(Cut(word, kMaxNameLength)) != MacroTable::kNone;
+bool IsMacroName(const MacroState& macros, std::string_view word) {
+  return macros.table.Find(Cut(word, kMaxNameLength)) != MacroTable::kNone;
 }
 
 void DefineMacro(SourceContext& a, std::string_view label, std::string_view operands) {
@@ -189,6 +189,6 @@ std::string ScopedLocalName(const SourceContext& a, std::string_view name) {
   return std::string(Cut(scoped, kMaxNameLength));
 }
 
-void DiscardAllMacros(SourceContext& a) { a.macros.table.Clear(); }
+void DiscardAllMacros(MacroState& macros) { macros.table.Clear(); }
 
 }  // namespace kesta

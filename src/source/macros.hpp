@@ -6,10 +6,11 @@
 
 namespace kesta {
 
+struct MacroState;
 struct SourceContext;
 
 // True when the first 32 characters of the word name a macro (case-sensitive).
-bool IsMacroName(const SourceContext& a, std::string_view word);
+bool IsMacroName(const MacroState& macros, std::string_view word);
 
 // MACRO: the label is the macro's name, the operands its parameter list.
 void DefineMacro(SourceContext& a, std::string_view label, std::string_view operands);
@@ -37,6 +38,6 @@ const std::string* FindArgument(const SourceContext& a, std::string_view word);
 // "_", the local scope number of the current macro level and the name, cut to 32.
 std::string ScopedLocalName(const SourceContext& a, std::string_view name);
 
-void DiscardAllMacros(SourceContext& a);
+void DiscardAllMacros(MacroState& macros);
 
 }  // namespace kesta

@@ -55,7 +55,7 @@ class ExpansionRun {
     tables_.specialMnemonicRule = [](uint16_t) -> uint8_t { return 0; };
     tables_.findDirective = [](std::string_view word) { return FindDirective(word); };
     tables_.directiveRule = [](uint16_t row) { return DirectiveOperandRule(row); };
-    tables_.isMacroName = [this](std::string_view word) { return IsMacroName(a, word); };
+    tables_.isMacroName = [this](std::string_view word) { return IsMacroName(a.macros, word); };
   }
   ~ExpansionRun() { std::filesystem::remove_all(dir_); }
 
@@ -71,7 +71,7 @@ class ExpansionRun {
       if (!pass1) {
         a.source.ResetLineCounters();
         a.symbols.PurgeBeforePass2();
-        DiscardAllMacros(a);
+        DiscardAllMacros(a.macros);
         RestartDefinitions(a);
       }
       std::string listingLine;

@@ -244,19 +244,19 @@ TEST(RangeChecks, ReportsAndTexts) {
   CapturingAssembly t;
   t.a.eval.radix = Radix::Hexadecimal;
   int32_t value = 300;
-  EXPECT_FALSE(CheckRangeError(t.a, value, 0, 255));
+  EXPECT_FALSE(CheckRangeError(t.a.diag, t.a.eval.radix, value, 0, 255));
   EXPECT_EQ(value, 44);
   t.a.eval.radix = Radix::Decimal;
   value = -5;
-  EXPECT_FALSE(CheckRangeError(t.a, value, 0, 7));
+  EXPECT_FALSE(CheckRangeError(t.a.diag, t.a.eval.radix, value, 0, 7));
   EXPECT_EQ(value, 3);
   value = 7;
-  EXPECT_TRUE(CheckRangeError(t.a, value, 0, 7));
+  EXPECT_TRUE(CheckRangeError(t.a.diag, t.a.eval.radix, value, 0, 7));
   value = 2;
-  EXPECT_FALSE(CheckRangeWarn(t.a, value, 0, 1));
+  EXPECT_FALSE(CheckRangeWarn(t.a.diag, value, 0, 1));
   EXPECT_EQ(value, 0);
   value = 0x85;
-  EXPECT_FALSE(CheckRegisterRange(t.a, value, 0, 0x7F));
+  EXPECT_FALSE(CheckRegisterRange(t.a.diag, value, 0, 0x7F));
   EXPECT_EQ(value, 5);
   const std::vector<std::string> expected = {
       "Error[126]  : Argument out of range (012C not between 0000 and 00FF)",

@@ -241,7 +241,7 @@ class XrefFileRun : public ::testing::Test {
 };
 
 TEST_F(XrefFileRun, WithoutANameNothingIsRecordedOrWritten) {
-  SetXrefName(a, "");
+  SetXrefName(a.xref, a.symbols, "");
   a.symbols.DefineSymbol("START", SymbolKind::AddressLabel, 0);
   a.symbols.SymbolValue("START");
   EXPECT_TRUE(a.symbols.FindSymbol("START")->references.empty());
@@ -251,7 +251,7 @@ TEST_F(XrefFileRun, WithoutANameNothingIsRecordedOrWritten) {
 
 TEST_F(XrefFileRun, WithANameReferencesAreRecordedAndTheFileWritten) {
   const std::string name = (dir / "T.XRF").string();
-  SetXrefName(a, name);
+  SetXrefName(a.xref, a.symbols, name);
   a.position.lineNumber = 5;
   a.symbols.DefineSymbol("START", SymbolKind::AddressLabel, 0);
   a.position.lineNumber = 9;
@@ -263,13 +263,13 @@ TEST_F(XrefFileRun, WithANameReferencesAreRecordedAndTheFileWritten) {
 }
 
 TEST_F(XrefFileRun, NameIsCutTo79Characters) {
-  SetXrefName(a, std::string(100, 'x'));
+  SetXrefName(a.xref, a.symbols, std::string(100, 'x'));
   EXPECT_EQ(a.xref.Name(), std::string(79, 'x'));
 }
 
 TEST_F(XrefFileRun, FileThatCannotBeCreatedEndsTheProgram) {
   const std::string name = (dir / "missing" / "T.XRF").string();
-  SetXrefName(a, name);
+  SetXrefName(a.xref, a.symbols, name);
   try {
     WriteXrefFile(a);
     FAIL() << "no ProgramEnd";
