@@ -5,7 +5,7 @@
 
 #include "codegen/instruction_set.hpp"
 #include "directives/data_engine.hpp"
-#include "directives/directive_context.hpp"
+#include "codegen/codegen_context.hpp"
 #include "codegen/line_address.hpp"
 #include "expr/evaluator.hpp"
 #include "codegen/word_emission.hpp"
@@ -32,7 +32,7 @@ constexpr uint32_t kCodeSectionBit = 0x20;
 constexpr int32_t kMaxRepeatWords = static_cast<int32_t>(kMaxPages * 0x10000 / 2);
 
 // The label, then the processor every data directive needs.
-bool Prologue(DirectiveContext& a, std::string_view label) {
+bool Prologue(CodegenContext& a, std::string_view label) {
   DefineLineLabel(a.symbols, a.processor, label);
   if (a.processor.Selected()) return true;
   a.diag.ReportError(kProcessorUndefined);
@@ -40,7 +40,7 @@ bool Prologue(DirectiveContext& a, std::string_view label) {
 }
 
 // In decimal: the bounds do not fit the four digits of a range error's hexadecimal form.
-bool RepeatCountAccepted(DirectiveContext& a, int32_t count) {
+bool RepeatCountAccepted(CodegenContext& a, int32_t count) {
   if (count <= kMaxRepeatWords) return true;
   a.diag.ReportError(kArgumentOutOfRange,
                      std::to_string(count) + " not between 0 and " + std::to_string(kMaxRepeatWords));
@@ -50,7 +50,7 @@ bool RepeatCountAccepted(DirectiveContext& a, int32_t count) {
 // Runs one emission per repetition; stops early once a store was refused or wrapped the
 // location counter, since every later one would do the same.
 template <typename EmitOne>
-void Repeat(DirectiveContext& a, int32_t count, EmitOne emitOne) {
+void Repeat(CodegenContext& a, int32_t count, EmitOne emitOne) {
   for (int32_t i = 0; i < count; ++i) {
     const auto before = static_cast<uint32_t>(a.location.counter);
     emitOne(i);
@@ -58,7 +58,7 @@ void Repeat(DirectiveContext& a, int32_t count, EmitOne emitOne) {
   }
 }
 
-DataMode WordsUnlessByteDevice(const DirectiveContext& a) {
+DataMode WordsUnlessByteDevice(const CodegenContext& a) {
   return a.processor.core == CoreKind::ByteDevice ? DataMode::Bytes : DataMode::Words;
 }
 
@@ -73,7 +73,7 @@ std::size_t FillSplit(std::string_view text) {
   return text.find(',');
 }
 
-void FillWithValue(DirectiveContext& a, std::string_view fillText, int32_t count) {
+void FillWithValue(CodegenContext& a, std::string_view fillText, int32_t count) {
   a.eval.relocationKind = RelocationKind::DataWord;
   Repeat(a, count, [&](int32_t i) {
     // Evaluated for every word, so each gets its own relocation in an object module.
@@ -87,7 +87,7 @@ void FillWithValue(DirectiveContext& a, std::string_view fillText, int32_t count
   });
 }
 
-void FillWithInstruction(DirectiveContext& a, std::string_view fillText, int32_t count) {
+void FillWithInstruction(CodegenContext& a, std::string_view fillText, int32_t count) {
   std::string_view inner = fillText.substr(1);
   if (!inner.empty() && inner.back() == ')')
     inner.remove_suffix(1);
@@ -124,25 +124,25 @@ void FillWithInstruction(DirectiveContext& a, std::string_view fillText, int32_t
 
 }  // namespace
 
-void DbDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
+void DbDirective(CodegenContext& a, std::string_view label, std::string_view operands) {
   if (Prologue(a, label)) EmitDataList(a, operands, {.mode = DataMode::Bytes});
 }
 
-void DataDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
+void DataDirective(CodegenContext& a, std::string_view label, std::string_view operands) {
   if (Prologue(a, label)) EmitDataList(a, operands, {.mode = WordsUnlessByteDevice(a)});
 }
 
-void DaDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
+void DaDirective(CodegenContext& a, std::string_view label, std::string_view operands) {
   if (!Prologue(a, label)) return;
   EmitDataList(a, operands,
                {.mode = WordsUnlessByteDevice(a), .sevenBitPacking = a.processor.core == CoreKind::Core14});
 }
 
-void DeDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
+void DeDirective(CodegenContext& a, std::string_view label, std::string_view operands) {
   if (Prologue(a, label)) EmitDataList(a, operands, {.mode = DataMode::WordPerByte});
 }
 
-void DtDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
+void DtDirective(CodegenContext& a, std::string_view label, std::string_view operands) {
   if (!Prologue(a, label)) return;
   // The memory devices have no return instruction to build a table from.
   const std::span<const InstructionEntry> rows = InstructionTable(a.processor.core);
@@ -154,7 +154,7 @@ void DtDirective(DirectiveContext& a, std::string_view label, std::string_view o
   EmitDataList(a, operands, {.mode = DataMode::WordPerByte, .opcode = rows[row - 1u].opcode});
 }
 
-void FillDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
+void FillDirective(CodegenContext& a, std::string_view label, std::string_view operands) {
   if (!Prologue(a, label)) return;
   PutLocation(a.listing, a.processor);
   const std::size_t comma = FillSplit(operands);
@@ -179,7 +179,7 @@ void FillDirective(DirectiveContext& a, std::string_view label, std::string_view
     FillWithValue(a, fillText, count);
 }
 
-void ResDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
+void ResDirective(CodegenContext& a, std::string_view label, std::string_view operands) {
   PutLocation(a.listing, a.processor);
   DefineLineLabel(a.symbols, a.processor, label);
   if (TrimBlanks(operands).empty()) {

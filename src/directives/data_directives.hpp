@@ -5,14 +5,14 @@
 
 namespace kesta {
 
-struct DirectiveContext;
+struct CodegenContext;
 
-void DbDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void DataDirective(DirectiveContext& a, std::string_view label, std::string_view operands);  // DW, DATA
-void DaDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void DeDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void DtDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void FillDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void ResDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void DbDirective(CodegenContext& a, std::string_view label, std::string_view operands);
+void DataDirective(CodegenContext& a, std::string_view label, std::string_view operands);  // DW, DATA
+void DaDirective(CodegenContext& a, std::string_view label, std::string_view operands);
+void DeDirective(CodegenContext& a, std::string_view label, std::string_view operands);
+void DtDirective(CodegenContext& a, std::string_view label, std::string_view operands);
+void FillDirective(CodegenContext& a, std::string_view label, std::string_view operands);
+void ResDirective(CodegenContext& a, std::string_view label, std::string_view operands);
 
 }  // namespace kesta

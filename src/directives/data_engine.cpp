@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "directives/directive_context.hpp"
+#include "codegen/codegen_context.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/numeric_literal.hpp"
 #include "expr/range_checks.hpp"
@@ -52,7 +52,7 @@ std::size_t ItemEnd(std::string_view text, std::size_t start) {
 
 class DataEngine {
  public:
-  DataEngine(DirectiveContext& a, DataRequest request)
+  DataEngine(CodegenContext& a, DataRequest request)
       : a_(a),
         request_(request),
         byteData_(a.processor.core == CoreKind::ByteDevice ||
@@ -181,7 +181,7 @@ class DataEngine {
     if (a_.processor.core == CoreKind::Enhanced16) --a_.location.counter;  // one address per byte
   }
 
-  DirectiveContext& a_;
+  CodegenContext& a_;
   const DataRequest request_;
   const bool byteData_;
   const int32_t upper_;
@@ -192,7 +192,7 @@ class DataEngine {
 
 }  // namespace
 
-void EmitDataList(DirectiveContext& a, std::string_view operands, DataRequest request) {
+void EmitDataList(CodegenContext& a, std::string_view operands, DataRequest request) {
   DataEngine(a, request).Run(operands);
 }
 

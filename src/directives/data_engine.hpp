@@ -6,7 +6,7 @@
 
 namespace kesta {
 
-struct DirectiveContext;
+struct CodegenContext;
 
 enum class DataMode : uint8_t {
   Bytes = 0,           // bytes paired into words
@@ -21,6 +21,6 @@ struct DataRequest {
 };
 
 // Lists the location, then emits every item of the operand text.
-void EmitDataList(DirectiveContext& a, std::string_view operands, DataRequest request);
+void EmitDataList(CodegenContext& a, std::string_view operands, DataRequest request);
 
 }  // namespace kesta

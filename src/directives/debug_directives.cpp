@@ -3,7 +3,7 @@
 #include <string>
 
 #include "directives/quoted_operand.hpp"
-#include "directives/directive_context.hpp"
+#include "output/output_context.hpp"
 #include "output/debug_file.hpp"
 #include "base/text_helpers.hpp"
 
@@ -14,7 +14,7 @@ constexpr int kExpected = 129;
 
 }  // namespace
 
-void BcdirectDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
+void BcdirectDirective(OutputContext& a, std::string_view, std::string_view operands) {
   const std::size_t comma = operands.find(',');
   const std::string_view command = TrimBlanks(operands.substr(0, comma));
   if (command.size() > 1) {

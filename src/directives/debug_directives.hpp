@@ -4,8 +4,8 @@
 
 namespace kesta {
 
-struct DirectiveContext;
+struct OutputContext;
 
-void BcdirectDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void BcdirectDirective(OutputContext& a, std::string_view label, std::string_view operands);
 
 }  // namespace kesta

@@ -25,7 +25,7 @@ std::string WithoutBlanks(std::string_view text) {
   return result;
 }
 
-void SetExpansionListing(DirectiveContext& a, bool on) {
+void SetExpansionListing(ExprContext& a, bool on) {
   if (a.settings.macroExpansionFixed) {
     a.diag.ReportMessage(kExpansionFixedByCommandLine);
     return;
@@ -33,13 +33,13 @@ void SetExpansionListing(DirectiveContext& a, bool on) {
   a.listing.SetExpansionListing(on);
 }
 
-int32_t LinesLeftOnPage(const DirectiveContext& a) {
+int32_t LinesLeftOnPage(const ExprContext& a) {
   if (a.listing.options.pageLength == 0) return kLongestPage;
   return std::max<int32_t>(0, a.listing.options.pageLength - a.listing.LinesOnPage());
 }
 
 // The object module records where the listing was switched, once, from the first pass.
-void MarkListing(DirectiveContext& a, bool on) {
+void MarkListing(ExprContext& a, bool on) {
   if (a.pass.pass1 && a.settings.objectMode) a.object.ListSymbol(on);
 }
 
@@ -62,16 +62,16 @@ void ListDirective(DirectiveContext& a, std::string_view, std::string_view opera
   }
 }
 
-void NolistDirective(DirectiveContext& a, std::string_view, std::string_view) {
+void NolistDirective(ExprContext& a, std::string_view, std::string_view) {
   a.listing.options.on = false;
   MarkListing(a, false);
 }
 
-void PageDirective(DirectiveContext& a, std::string_view, std::string_view) {
+void PageDirective(ExprContext& a, std::string_view, std::string_view) {
   if (a.listing.options.on) a.listing.StartPage(0);
 }
 
-void SpaceDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
+void SpaceDirective(ExprContext& a, std::string_view, std::string_view operands) {
   const int32_t count = Evaluate(a, operands);
   if (count < 0) {
     a.diag.ReportError(kArgumentOutOfRange, std::to_string(count));
@@ -83,16 +83,16 @@ void SpaceDirective(DirectiveContext& a, std::string_view, std::string_view oper
   for (int32_t i = 0; i < lines; ++i) a.listing.ListBlank();
 }
 
-void TitleDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
+void TitleDirective(ExprContext& a, std::string_view, std::string_view operands) {
   a.listing.SetTitle(WithoutSurroundingQuotes(TrimBlanks(operands)));
 }
 
-void SubtitleDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
+void SubtitleDirective(ExprContext& a, std::string_view, std::string_view operands) {
   a.listing.SetSubtitle(WithoutSurroundingQuotes(TrimBlanks(operands)));
 }
 
-void ExpandDirective(DirectiveContext& a, std::string_view, std::string_view) { SetExpansionListing(a, true); }
+void ExpandDirective(ExprContext& a, std::string_view, std::string_view) { SetExpansionListing(a, true); }
 
-void NoexpandDirective(DirectiveContext& a, std::string_view, std::string_view) { SetExpansionListing(a, false); }
+void NoexpandDirective(ExprContext& a, std::string_view, std::string_view) { SetExpansionListing(a, false); }
 
 }  // namespace kesta

@@ -6,16 +6,17 @@
 namespace kesta {
 
 struct DirectiveContext;
+struct ExprContext;
 
 void ListDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void NolistDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void PageDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void NolistDirective(ExprContext& a, std::string_view label, std::string_view operands);
+void PageDirective(ExprContext& a, std::string_view label, std::string_view operands);
 // SPACE and SPAC.
-void SpaceDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void TitleDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void SpaceDirective(ExprContext& a, std::string_view label, std::string_view operands);
+void TitleDirective(ExprContext& a, std::string_view label, std::string_view operands);
 // SUBTITLE, SUBTITL and STITLE.
-void SubtitleDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void ExpandDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void NoexpandDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void SubtitleDirective(ExprContext& a, std::string_view label, std::string_view operands);
+void ExpandDirective(ExprContext& a, std::string_view label, std::string_view operands);
+void NoexpandDirective(ExprContext& a, std::string_view label, std::string_view operands);
 
 }  // namespace kesta

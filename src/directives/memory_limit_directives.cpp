@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "directives/directive_context.hpp"
+#include "codegen/codegen_context.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/range_checks.hpp"
 #include "base/text_helpers.hpp"
@@ -16,7 +16,7 @@ constexpr int kSupercedingRam = 310;
 
 constexpr int64_t kRamAddresses = RamMap::kAddresses;
 
-void ShowValue(DirectiveContext& a, int32_t value) { a.listing.SetCodeField("  " + Hex8(static_cast<uint32_t>(value))); }
+void ShowValue(CodegenContext& a, int32_t value) { a.listing.SetCodeField("  " + Hex8(static_cast<uint32_t>(value))); }
 
 // One item of the list: an address, or two addresses joined by "-".
 struct BadramItem {
@@ -44,7 +44,7 @@ BadramItem NextItem(std::string_view text, std::size_t start) {
   return item;
 }
 
-void MarkBadRange(DirectiveContext& a, int32_t first, int32_t last) {
+void MarkBadRange(CodegenContext& a, int32_t first, int32_t last) {
   const int32_t maximum = a.ram.maximumRam;
   if (maximum < 0) {
     a.diag.ReportError(kArgumentOutOfRange, "__MAXRAM must be used first");
@@ -70,7 +70,7 @@ void MarkBadRange(DirectiveContext& a, int32_t first, int32_t last) {
 
 }  // namespace
 
-void MaxramDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
+void MaxramDirective(CodegenContext& a, std::string_view, std::string_view operands) {
   const int32_t value = Evaluate(a, operands);
   const auto limit = static_cast<int64_t>(a.processor.registerLimit);
   if (value < limit) {
@@ -87,13 +87,13 @@ void MaxramDirective(DirectiveContext& a, std::string_view, std::string_view ope
   ShowValue(a, value);
 }
 
-void MaxromDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
+void MaxromDirective(CodegenContext& a, std::string_view, std::string_view operands) {
   const int32_t value = Evaluate(a, operands);
   a.processor.lastProgramAddress = static_cast<uint32_t>(value);
   ShowValue(a, value);
 }
 
-void BadramDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
+void BadramDirective(CodegenContext& a, std::string_view, std::string_view operands) {
   std::size_t position = 0;
   while (!TrimBlanks(operands.substr(position)).empty()) {
     const BadramItem item = NextItem(operands, position);

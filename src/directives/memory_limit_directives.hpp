@@ -4,10 +4,10 @@
 
 namespace kesta {
 
-struct DirectiveContext;
+struct CodegenContext;
 
-void MaxramDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void MaxromDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void BadramDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void MaxramDirective(CodegenContext& a, std::string_view label, std::string_view operands);
+void MaxromDirective(CodegenContext& a, std::string_view label, std::string_view operands);
+void BadramDirective(CodegenContext& a, std::string_view label, std::string_view operands);
 
 }  // namespace kesta

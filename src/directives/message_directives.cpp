@@ -3,7 +3,7 @@
 #include <string>
 
 #include "directives/quoted_operand.hpp"
-#include "directives/directive_context.hpp"
+#include "expr/expr_context.hpp"
 #include "expr/evaluator.hpp"
 #include "base/text_helpers.hpp"
 
@@ -17,7 +17,7 @@ constexpr int kUserMessage = 301;
 constexpr int kLevelFixedByCommandLine = 308;
 constexpr uint8_t kHighestLevel = 2;
 
-void SetMessageLevel(DirectiveContext& a, std::string_view item) {
+void SetMessageLevel(ExprContext& a, std::string_view item) {
   if (a.settings.warningLevelFixed) {
     a.diag.ReportMessage(kLevelFixedByCommandLine, std::to_string(a.diag.WarningLevel()));
     return;
@@ -31,7 +31,7 @@ void SetMessageLevel(DirectiveContext& a, std::string_view item) {
   a.diag.SetWarningLevel(level);
 }
 
-void ErrorlevelItem(DirectiveContext& a, std::string_view item) {
+void ErrorlevelItem(ExprContext& a, std::string_view item) {
   const auto Number = [&a](std::string_view text) { return static_cast<uint16_t>(Evaluate(a, text)); };
   if (item.front() == '-') {
     a.diag.DisableDiagnostic(Number(item.substr(1)));
@@ -44,7 +44,7 @@ void ErrorlevelItem(DirectiveContext& a, std::string_view item) {
 
 }  // namespace
 
-void ErrorlevelDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
+void ErrorlevelDirective(ExprContext& a, std::string_view, std::string_view operands) {
   const Radix saved = a.eval.radix;
   a.eval.radix = Radix::Decimal;
   std::string_view rest = operands;
@@ -61,11 +61,11 @@ void ErrorlevelDirective(DirectiveContext& a, std::string_view, std::string_view
   a.eval.radix = saved;
 }
 
-void MessgDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
+void MessgDirective(ExprContext& a, std::string_view, std::string_view operands) {
   a.diag.ReportMessage(kUserMessage, TrimBlanks(operands));
 }
 
-void ErrorDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
+void ErrorDirective(ExprContext& a, std::string_view, std::string_view operands) {
   a.diag.ReportError(kUserError, WithoutSurroundingQuotes(TrimBlanks(operands)));
 }
 

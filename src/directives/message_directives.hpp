@@ -4,10 +4,10 @@
 
 namespace kesta {
 
-struct DirectiveContext;
+struct ExprContext;
 
-void ErrorlevelDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void MessgDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void ErrorDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void ErrorlevelDirective(ExprContext& a, std::string_view label, std::string_view operands);
+void MessgDirective(ExprContext& a, std::string_view label, std::string_view operands);
+void ErrorDirective(ExprContext& a, std::string_view label, std::string_view operands);
 
 }  // namespace kesta

@@ -39,7 +39,7 @@ static_assert(kSectionKinds.size() == kAccessOvr + 1 && kSectionKinds[kCode].fla
 static_assert(kSectionKinds[kIdataAcs].flags == 0x8040 && kSectionKinds[kUdataShr].flags == 0x2080);
 static_assert(kSectionKinds[kAccessOvr].flags == 0xC000);
 
-void OpenSection(DirectiveContext& a, SectionRow row, std::string_view label, std::string_view operands) {
+void OpenSection(CodegenContext& a, SectionRow row, std::string_view label, std::string_view operands) {
   const SectionKind& kind = kSectionKinds[row];
   if (kind.refusedOn12BitCore && a.processor.core == CoreKind::Core12) {
     // Both initialised-data forms name the plain one in the report.
@@ -74,28 +74,28 @@ void DeclareNames(DirectiveContext& a, std::string_view operands, ValueListKind 
 
 }  // namespace
 
-void CodeDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
+void CodeDirective(CodegenContext& a, std::string_view label, std::string_view operands) {
   OpenSection(a, kCode, label, operands);
 }
-void IdataDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
+void IdataDirective(CodegenContext& a, std::string_view label, std::string_view operands) {
   OpenSection(a, kIdata, label, operands);
 }
-void IdataAcsDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
+void IdataAcsDirective(CodegenContext& a, std::string_view label, std::string_view operands) {
   OpenSection(a, kIdataAcs, label, operands);
 }
-void UdataDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
+void UdataDirective(CodegenContext& a, std::string_view label, std::string_view operands) {
   OpenSection(a, kUdata, label, operands);
 }
-void UdataAcsDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
+void UdataAcsDirective(CodegenContext& a, std::string_view label, std::string_view operands) {
   OpenSection(a, kUdataAcs, label, operands);
 }
-void UdataOvrDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
+void UdataOvrDirective(CodegenContext& a, std::string_view label, std::string_view operands) {
   OpenSection(a, kUdataOvr, label, operands);
 }
-void UdataShrDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
+void UdataShrDirective(CodegenContext& a, std::string_view label, std::string_view operands) {
   OpenSection(a, kUdataShr, label, operands);
 }
-void AccessOvrDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
+void AccessOvrDirective(CodegenContext& a, std::string_view label, std::string_view operands) {
   OpenSection(a, kAccessOvr, label, operands);
 }
 

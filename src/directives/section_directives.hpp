@@ -5,16 +5,17 @@
 
 namespace kesta {
 
+struct CodegenContext;
 struct DirectiveContext;
 
-void CodeDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void IdataDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void IdataAcsDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void UdataDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void UdataAcsDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void UdataOvrDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void UdataShrDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void AccessOvrDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void CodeDirective(CodegenContext& a, std::string_view label, std::string_view operands);
+void IdataDirective(CodegenContext& a, std::string_view label, std::string_view operands);
+void IdataAcsDirective(CodegenContext& a, std::string_view label, std::string_view operands);
+void UdataDirective(CodegenContext& a, std::string_view label, std::string_view operands);
+void UdataAcsDirective(CodegenContext& a, std::string_view label, std::string_view operands);
+void UdataOvrDirective(CodegenContext& a, std::string_view label, std::string_view operands);
+void UdataShrDirective(CodegenContext& a, std::string_view label, std::string_view operands);
+void AccessOvrDirective(CodegenContext& a, std::string_view label, std::string_view operands);
 
 void ExternDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
 void GlobalDirective(DirectiveContext& a, std::string_view label, std::string_view operands);

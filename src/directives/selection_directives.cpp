@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "codegen/encoders_common.hpp"
-#include "directives/directive_context.hpp"
+#include "codegen/codegen_context.hpp"
 #include "codegen/line_address.hpp"
 #include "codegen/word_emission.hpp"
 #include "codegen/selection_sequences.hpp"
@@ -16,11 +16,11 @@ constexpr int kSelectionNotNeeded = 312;
 constexpr int kWModified = 316;
 constexpr int kWNotModified = 317;
 
-bool On16BitCore(const DirectiveContext& a) {
+bool On16BitCore(const CodegenContext& a) {
   return a.processor.core == CoreKind::Core16 || a.processor.core == CoreKind::Core16Multiplier;
 }
 
-uint32_t ProgramPages(const DirectiveContext& a) {
+uint32_t ProgramPages(const CodegenContext& a) {
   const uint32_t words = a.processor.lastProgramAddress + 1;
   switch (a.processor.core) {
     case CoreKind::Core12: return words / 512;
@@ -33,14 +33,14 @@ uint32_t ProgramPages(const DirectiveContext& a) {
 }
 
 // The linker's placeholders for a relocatable address: one word, or two.
-void EmitZeros(DirectiveContext& a, bool twoWords) {
+void EmitZeros(CodegenContext& a, bool twoWords) {
   EmitWord(a, 0);
   if (twoWords) EmitWord(a, 0);
 }
 
 }  // namespace
 
-void PageselDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
+void PageselDirective(CodegenContext& a, std::string_view, std::string_view operands) {
   const bool wide = On16BitCore(a);
   const RelocationKind kind = wide ? RelocationKind::PageSelectViaW : RelocationKind::PageBits;
   const uint32_t pages = ProgramPages(a);
@@ -57,7 +57,7 @@ void PageselDirective(DirectiveContext& a, std::string_view, std::string_view op
     EmitPageSelect(a, address.value, pages, false);
 }
 
-void PageselwDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
+void PageselwDirective(CodegenContext& a, std::string_view, std::string_view operands) {
   const bool core12 = a.processor.core == CoreKind::Core12;
   uint32_t pages = 2;
   if (core12) {
@@ -77,7 +77,7 @@ void PageselwDirective(DirectiveContext& a, std::string_view, std::string_view o
     EmitPageSelect(a, address.value, pages, true);
 }
 
-void BankselDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
+void BankselDirective(CodegenContext& a, std::string_view, std::string_view operands) {
   const uint32_t banks = a.processor.banks;
   if (banks <= 1) {
     a.diag.ReportMessage(kSelectionNotNeeded);
@@ -95,7 +95,7 @@ void BankselDirective(DirectiveContext& a, std::string_view, std::string_view op
   }
 }
 
-void BankiselDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
+void BankiselDirective(CodegenContext& a, std::string_view, std::string_view operands) {
   const CoreKind core = a.processor.core;
   if (core == CoreKind::Core12 || core == CoreKind::Enhanced16 || (core == CoreKind::Core14 && a.processor.banks < 3)) {
     a.diag.ReportMessage(kSelectionNotNeeded);

@@ -5,11 +5,11 @@
 
 namespace kesta {
 
-struct DirectiveContext;
+struct CodegenContext;
 
-void PageselDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void PageselwDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void BankselDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
-void BankiselDirective(DirectiveContext& a, std::string_view label, std::string_view operands);
+void PageselDirective(CodegenContext& a, std::string_view label, std::string_view operands);
+void PageselwDirective(CodegenContext& a, std::string_view label, std::string_view operands);
+void BankselDirective(CodegenContext& a, std::string_view label, std::string_view operands);
+void BankiselDirective(CodegenContext& a, std::string_view label, std::string_view operands);
 
 }  // namespace kesta

@@ -11,7 +11,7 @@ namespace kesta {
 namespace {
 
 using testing::DirectiveImage;
-using Handler = void (*)(DirectiveContext&, std::string_view, std::string_view);
+using Handler = void (*)(CodegenContext&, std::string_view, std::string_view);
 
 constexpr const char* kCore14 = "62E40";
 constexpr const char* kCore16 = "72QR43";
