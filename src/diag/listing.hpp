@@ -57,7 +57,10 @@ class Listing {
 
   ListingOptions options;
   // Start of each pass; the listing is on when the command line asked for a listing file.
-  void ResetOptions() { options = ListingOptions{.on = settings_.listingFileWanted}; }
+  void ResetOptions() {
+    options = ListingOptions{};
+    options.on = settings_.listingFileWanted;
+  }
 
   // Set-up: "CON", "CON:" and "-" send the listing to standard output. Ends the program
   // through FailOpen when the file cannot be created.
