@@ -27,9 +27,9 @@ std::string LineNumberText(uint16_t number) {
 Listing::Listing(AssemblerState& state, const Settings& settings, const FileNames& files)
     : state_(state), settings_(settings), files_(files), startTime_(LocalTime(StartTime())) {}
 
-void Listing::OpenListing(std::string_view name) {
+void Listing::OpenListing(FileSystem& files, std::string_view name) {
   name = Cut(name, kMaxFileNameLength);
-  if (!file_.Open(std::string(name))) FailOpen("list file", name);
+  if (!file_.Open(files, std::string(name))) FailOpen("list file", name);
 }
 
 bool Listing::CloseListing() { return file_.Commit(); }

@@ -5,10 +5,12 @@
 
 namespace kesta {
 
-Assembly::Assembly(std::ostream& screenOut, bool terminal)
-    : screen(screenOut, terminal),
+Assembly::Assembly(std::ostream& screenOut, bool terminal, FileSystem& fileSystem)
+    : fileSystem(fileSystem),
+      screen(screenOut, terminal),
       diag(state, settings, screen),
       listing(state, settings, files),
+      source(fileSystem),
       symbols(diag, state, settings),
       debug(image),
       object(state, processor, diag) {

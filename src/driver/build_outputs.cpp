@@ -39,7 +39,7 @@ void Written(bool complete) {
 int BuildOutputs(Assembly& a) {
   if (a.state.fatalStop) {
     RemoveDebugFile(a);
-    if (a.settings.objectMode) a.object.Delete();
+    if (a.settings.objectMode) a.object.Delete(a.fileSystem);
     return 1;
   }
   if (!a.processor.Selected()) a.diag.ReportError(131);
@@ -75,7 +75,7 @@ int BuildOutputs(Assembly& a) {
   a.defines.Clear();
   a.symbols.Clear();
   a.source.DiscardAll();
-  if (a.settings.objectMode && a.state.exitCode != 0) a.object.Delete();
+  if (a.settings.objectMode && a.state.exitCode != 0) a.object.Delete(a.fileSystem);
   a.screen.Flush();
   return a.state.exitCode;
 }

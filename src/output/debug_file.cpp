@@ -6,7 +6,6 @@
 
 #include "driver/assembly.hpp"
 #include "platform/clock.hpp"
-#include "platform/file_system.hpp"
 #include "platform/output_file.hpp"
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
@@ -285,7 +284,7 @@ bool FinishDebugFile(Assembly& a) {
   if (name.empty()) return true;
   const std::vector<ImageRecord> records = DebugFileRecords(a);
   OutputFile file;
-  if (!file.Open(name, true)) FailOpen("code file", name);
+  if (!file.Open(a.fileSystem, name, true)) FailOpen("code file", name);
   for (const ImageRecord& record : records) {
     file.Write(std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
   }
@@ -293,7 +292,7 @@ bool FinishDebugFile(Assembly& a) {
 }
 
 void RemoveDebugFile(const Assembly& a) {
-  if (!a.image.FileName().empty()) RemoveFile(a.image.FileName());
+  if (!a.image.FileName().empty()) a.fileSystem.Remove(a.image.FileName());
 }
 
 }  // namespace kesta

@@ -33,12 +33,12 @@ TEST_F(OutputFileTest, CompleteOrAbsent) {
   const std::string path = (dir_ / "out.txt").string();
   {
     OutputFile file;
-    ASSERT_TRUE(file.Open(path));
+    ASSERT_TRUE(file.Open(DiskFiles(), path));
     file.WriteLine("half");
   }
   EXPECT_FALSE(fs::exists(path));
   OutputFile file;
-  ASSERT_TRUE(file.Open(path));
+  ASSERT_TRUE(file.Open(DiskFiles(), path));
   file.WriteLine("whole");
   EXPECT_TRUE(file.Commit());
   EXPECT_EQ(ReadWholeFile(path).value_or(""), "whole\n");
@@ -52,7 +52,7 @@ TEST_F(OutputFileTest, OnlyRegularFilesAreRemoved) {
   EXPECT_TRUE(fs::exists(fifo));
 
   OutputFile full;
-  ASSERT_TRUE(full.Open("/dev/full"));
+  ASSERT_TRUE(full.Open(DiskFiles(), "/dev/full"));
   full.Write(std::string(1 << 16, 'x'));
   EXPECT_FALSE(full.Commit());
   EXPECT_TRUE(fs::exists("/dev/full"));
