@@ -357,7 +357,7 @@ void OpenAssemblyFiles(Assembly& a) {
   // A name without a directory already names the file in the current directory here; it
   // stays relative, as the user wrote it, in every place it is shown or stored.
   f.source = Cut(parts.directory + parts.base + parts.extension, kMaxFileNameLength);
-  if (const std::optional<std::string> found = FindFileAnyCase(f.source)) f.source = *found;
+  if (const std::optional<std::string> found = a.fileSystem.FindAnyCase(f.source)) f.source = *found;
 
   if (!a.source.OpenMain(f.source)) FailOpen("source file", f.source);
   a.source.SetTabSize(a.settings.tabSize);
@@ -366,16 +366,16 @@ void OpenAssemblyFiles(Assembly& a) {
   RefuseOutputOnSource("list file", f.listing, f.source);
   RefuseOutputOnSource("object file", f.object, f.source);
   RefuseSharedOutputs(f);
-  a.image.Open(f.outputDirectory + f.outputBase + DerivedExtension(".COD", f.sourceExtension));
-  if (!f.error.empty()) a.diag.OpenErrorFile(f.error);
+  a.image.Open(a.fileSystem, f.outputDirectory + f.outputBase + DerivedExtension(".COD", f.sourceExtension));
+  if (!f.error.empty()) a.diag.OpenErrorFile(a.fileSystem, f.error);
   if (!f.xref.empty()) SetXrefName(a.xref, a.symbols, f.xref);
   if (!f.listing.empty()) {
-    a.listing.OpenListing(f.listing);
+    a.listing.OpenListing(a.fileSystem, f.listing);
   } else {
     a.settings.listingFileWanted = false;
   }
   if (!f.object.empty()) {
-    a.object.Begin(f.object);
+    a.object.Begin(a.fileSystem, f.object);
     a.source.Main().objectSourceIndex = a.object.FileSymbol(f.source);
   }
 }

@@ -164,13 +164,13 @@ void Diagnostics::EnableAllDiagnostics() {
   messageEnabled_.fill(true);
 }
 
-void Diagnostics::OpenErrorFile(std::string_view name) {
+void Diagnostics::OpenErrorFile(FileSystem& files, std::string_view name) {
   if (name.size() > kMaxFileNameLength) name = name.substr(0, kMaxFileNameLength);
   std::string upper{name};
   std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
   // Here "-" also means the console, like CON.
   if (name.empty() || upper == "CON" || upper == "CON:" || name == "-") return;
-  if (!errorFile_.Open(std::string(name))) FailOpen("error file", name);
+  if (!errorFile_.Open(files, std::string(name))) FailOpen("error file", name);
 }
 
 bool Diagnostics::CloseErrorFile() { return errorFile_.Commit(); }

@@ -62,7 +62,7 @@ class Diagnostics {
   void EnableDiagnostic(uint16_t number);
   void EnableAllDiagnostics();
 
-  void OpenErrorFile(std::string_view name);
+  void OpenErrorFile(FileSystem& files, std::string_view name);
   bool CloseErrorFile();
   bool ErrorFileWritten() const { return errorFile_.IsOpen(); }
 

@@ -31,9 +31,9 @@ Listing::Listing(const PassState& pass, const LinePosition& position, const Macr
       nesting_(nesting),
       location_(location), settings_(settings), files_(files), startTime_(LocalTime(StartTime())) {}
 
-void Listing::OpenListing(std::string_view name) {
+void Listing::OpenListing(FileSystem& files, std::string_view name) {
   name = Cut(name, kMaxFileNameLength);
-  if (!file_.Open(std::string(name))) FailOpen("list file", name);
+  if (!file_.Open(files, std::string(name))) FailOpen("list file", name);
 }
 
 bool Listing::CloseListing() { return file_.Commit(); }

@@ -64,7 +64,7 @@ class Listing {
 
   // Set-up: "CON", "CON:" and "-" send the listing to standard output. Ends the program
   // through FailOpen when the file cannot be created.
-  void OpenListing(std::string_view name);
+  void OpenListing(FileSystem& files, std::string_view name);
   // Build step, after the trailer; false when a write failed (the file is then removed).
   bool CloseListing();
   bool ToConsole() const { return file_.IsConsole(); }

@@ -5,17 +5,19 @@
 
 namespace kesta {
 
-Assembly::Assembly(std::ostream& screenOut, bool terminal)
-    : screen(screenOut, terminal),
+Assembly::Assembly(std::ostream& screenOut, bool terminal, FileSystem& fileSystem)
+    : fileSystem(fileSystem),
+      screen(screenOut, terminal),
       diag(pass, position, settings, screen),
       listing(pass, position, nesting, location, settings, files),
+      source(fileSystem),
       symbols(diag, pass, position, nesting, section, location, settings),
       debug(image),
       object(pass, position, location, section, processor, diag),
       contexts(nesting.macroDepth, loops.depth, ifLevels.depth),
       context{{{{{settings, pass, location, section, eval, diag, listing, processor, symbols, object}, image, used, ram},
                  commandLineDefines, position, nesting, source, defines, macros, ifLevels, loops, contexts},
-                files, debug, xref},
+                fileSystem, files, debug, xref},
                cblock, config} {
   diag.SetSite(DiagnosticSite{
       .assemblyActive = [this] { return AssemblyActive(*this); },

@@ -11,14 +11,17 @@
 #include "base/settings.hpp"
 #include "directives/directive_context.hpp"
 #include "expr/eval_state.hpp"
+#include "platform/disk_file_system.hpp"
 
 namespace kesta {
 
 struct Assembly {
-  explicit Assembly(std::ostream& screenOut = std::cout, bool terminal = false);
+  // Sources are read and outputs written through the file system, which outlives the assembly.
+  explicit Assembly(std::ostream& screenOut = std::cout, bool terminal = false, FileSystem& fileSystem = DiskFiles());
   Assembly(const Assembly&) = delete;
   Assembly& operator=(const Assembly&) = delete;
 
+  FileSystem& fileSystem;
   Settings settings;
   FileNames files;
   CommandLineDefines commandLineDefines;

@@ -38,8 +38,8 @@ void Written(bool complete) {
 
 int BuildOutputs(Assembly& a) {
   if (a.pass.fatalStop) {
-    RemoveDebugFile(a.image);
-    if (a.settings.objectMode) a.object.Delete();
+    RemoveDebugFile(a.fileSystem, a.image);
+    if (a.settings.objectMode) a.object.Delete(a.fileSystem);
     return 1;
   }
   if (!a.processor.Selected()) a.diag.ReportError(131);
@@ -69,13 +69,13 @@ int BuildOutputs(Assembly& a) {
   if (a.diag.counts.errors > 0) a.pass.exitCode = 1;
   a.pass.pass1 = true;
   if (a.diag.counts.errors == 0 && a.settings.hexFormat != kHexNone && !a.settings.objectMode) Written(WriteHexFile(a));
-  if (a.settings.objectMode) RemoveDebugFile(a.image);
+  if (a.settings.objectMode) RemoveDebugFile(a.fileSystem, a.image);
   if (!a.settings.quiet && !a.listing.ToConsole()) WriteSummary(a, linesAssembled);
   DiscardAllMacros(a.macros);
   a.defines.Clear();
   a.symbols.Clear();
   a.source.DiscardAll();
-  if (a.settings.objectMode && a.pass.exitCode != 0) a.object.Delete();
+  if (a.settings.objectMode && a.pass.exitCode != 0) a.object.Delete(a.fileSystem);
   a.screen.Flush();
   return a.pass.exitCode;
 }

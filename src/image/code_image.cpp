@@ -1,7 +1,6 @@
 #include "image/code_image.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "diag/diagnostics.hpp"
@@ -56,13 +55,8 @@ uint16_t RecordField(const ImageRecord& record, std::size_t offset) {
 
 CodeImage::CodeImage() : records_(1, ImageRecord{}), pages_{{0, 0}} {}
 
-void CodeImage::Open(const std::string& name) {
-  const bool existed = PathExists(name);
-  // Append mode creates a missing file and truncates nothing the user already has.
-  std::FILE* probe = std::fopen(name.c_str(), "ab");
-  if (probe == nullptr) FailOpen("code file", name);
-  std::fclose(probe);
-  if (!existed) RemoveFile(name);
+void CodeImage::Open(FileSystem& files, const std::string& name) {
+  if (!files.CanCreate(name)) FailOpen("code file", name);
   fileName_ = name;
 }
 

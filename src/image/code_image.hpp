@@ -12,6 +12,7 @@
 
 namespace kesta {
 
+class FileSystem;
 class Diagnostics;
 class UsedMap;
 
@@ -39,7 +40,7 @@ class CodeImage {
 
   // Remembers the debug file's name; ends the program through FailOpen ("code file") when
   // the file could not be created. An existing file is left as it is.
-  void Open(const std::string& name);
+  void Open(FileSystem& files, const std::string& name);
   const std::string& FileName() const { return fileName_; }
 
   // Stores one byte at a byte address: moves to the address's page, then marks the address

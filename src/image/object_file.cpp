@@ -7,7 +7,6 @@
 #include "diag/diagnostics.hpp"
 #include "image/object_time_stamp.hpp"
 #include "platform/clock.hpp"
-#include "platform/file_system.hpp"
 #include "base/limits.hpp"
 #include "symbols/symbol_table.hpp"
 #include "base/program_end.hpp"
@@ -130,9 +129,9 @@ void ObjectFile::SetProcessor(uint32_t identifier, uint32_t wordWidth, bool gene
   if (generic) flags_ |= kGenericFlag;
 }
 
-void ObjectFile::Begin(std::string_view name) {
+void ObjectFile::Begin(FileSystem& files, std::string_view name) {
   name_ = std::string(name.substr(0, kMaxFileNameLength));
-  if (!file_.Open(name_, true)) FailOpen("object file", name_);
+  if (!file_.Open(files, name_, true)) FailOpen("object file", name_);
   stringTableSize_ = 4;
 }
 
@@ -369,9 +368,9 @@ bool ObjectFile::Finish() {
   return written_;
 }
 
-void ObjectFile::Delete() {
+void ObjectFile::Delete(FileSystem& files) {
   file_.Discard();
-  if (written_) RemoveFile(name_);
+  if (written_) files.Remove(name_);
   written_ = false;
 }
 

@@ -60,7 +60,7 @@ class ObjectFile {
   void Reset();
   void SetProcessor(uint32_t identifier, uint32_t wordWidth, bool generic);
   // Creates the object file (FailOpen when it cannot be created).
-  void Begin(std::string_view name);
+  void Begin(FileSystem& files, std::string_view name);
 
   // Each returns the entry number of the symbol written.
   uint32_t FileSymbol(std::string_view fileName);
@@ -80,7 +80,7 @@ class ObjectFile {
   // Writes the whole module; false when the file could not be completed (it is removed).
   bool Finish();
   // Removes the object file.
-  void Delete();
+  void Delete(FileSystem& files);
 
   uint32_t TimeStamp() const { return timeStamp_; }
   void SetTimeStamp(uint32_t timeStamp) { timeStamp_ = timeStamp; }

@@ -6,7 +6,6 @@
 
 #include "output/output_context.hpp"
 #include "platform/clock.hpp"
-#include "platform/file_system.hpp"
 #include "platform/output_file.hpp"
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
@@ -285,15 +284,15 @@ bool FinishDebugFile(OutputContext& a) {
   if (name.empty()) return true;
   const std::vector<ImageRecord> records = DebugFileRecords(a);
   OutputFile file;
-  if (!file.Open(name, true)) FailOpen("code file", name);
+  if (!file.Open(a.fileSystem, name, true)) FailOpen("code file", name);
   for (const ImageRecord& record : records) {
     file.Write(std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
   }
   return file.Commit();
 }
 
-void RemoveDebugFile(const CodeImage& image) {
-  if (!image.FileName().empty()) RemoveFile(image.FileName());
+void RemoveDebugFile(FileSystem& fileSystem, const CodeImage& image) {
+  if (!image.FileName().empty()) fileSystem.Remove(image.FileName());
 }
 
 }  // namespace kesta

@@ -10,6 +10,7 @@
 
 namespace kesta {
 
+class FileSystem;
 struct OutputContext;
 
 // Debug messages are kept in memory as the records they will occupy in the file.
@@ -51,7 +52,7 @@ void SetSourceName(CodeImage& image, std::string_view name);
 bool FinishDebugFile(OutputContext& a);
 
 // Object-file assembly and a fatal stop leave no debug file behind.
-void RemoveDebugFile(const CodeImage& image);
+void RemoveDebugFile(FileSystem& fileSystem, const CodeImage& image);
 
 // The complete file contents, record by record; FinishDebugFile writes exactly these.
 std::vector<ImageRecord> DebugFileRecords(const OutputContext& a);

@@ -4,7 +4,6 @@
 
 #include "output/output_context.hpp"
 #include "image/code_image.hpp"
-#include "platform/file_system.hpp"
 #include "platform/output_file.hpp"
 #include "base/text_helpers.hpp"
 #include "base/program_end.hpp"
@@ -87,9 +86,9 @@ bool HasExtension(std::string_view name) {
   return file.find('.') != std::string_view::npos;
 }
 
-void WriteOneFile(const std::string& name, uint8_t format, ImageReadBack& image, const HexHeaderInfo& header,
-                  OutputFile& file) {
-  if (!file.Open(name, true)) FailOpen("hex file", name);
+void WriteOneFile(FileSystem& files, const std::string& name, uint8_t format, ImageReadBack& image,
+                  const HexHeaderInfo& header, OutputFile& file) {
+  if (!file.Open(files, name, true)) FailOpen("hex file", name);
   image.Restart();
   HexLineSource source(format, image, header);
   std::string line;
@@ -350,25 +349,25 @@ std::string HexFileName(std::string_view name, uint8_t format, bool lowerCaseExt
   return result;
 }
 
-bool WriteHexLines(const std::string& name, uint8_t format, ImageReadBack& image, const HexHeaderInfo& header,
+bool WriteHexLines(FileSystem& files, const std::string& name, uint8_t format, ImageReadBack& image, const HexHeaderInfo& header,
                    bool lowerCaseExtension) {
   if (format == kHexNone) return true;
   const std::string fileName = HexFileName(name, format, lowerCaseExtension);
   OutputFile file;
-  WriteOneFile(fileName, format, image, header, file);
+  WriteOneFile(files, fileName, format, image, header, file);
   if (format != kHexInhx8s || fileName.size() < 3 || UpperCase(fileName.substr(fileName.size() - 3)) != "HXL") {
     return file.Commit();
   }
   std::string highName = fileName;
   highName.back() = highName.back() == 'l' ? 'h' : 'H';
   OutputFile high;
-  WriteOneFile(highName, kHexInhx8sHigh, image, header, high);
+  WriteOneFile(files, highName, kHexInhx8sHigh, image, header, high);
   const bool lowOk = file.Commit();
   const bool highOk = high.Commit();
   // The two halves are one output: never leave one of them alone.
   if (!lowOk || !highOk) {
-    RemoveFile(fileName);
-    RemoveFile(highName);
+    files.Remove(fileName);
+    files.Remove(highName);
     return false;
   }
   return true;
@@ -381,7 +380,7 @@ bool WriteHexFile(OutputContext& a) {
   const bool lowerCase = HasLowerCase(a.files.sourceExtension);
   const std::string name =
       a.files.hexNameDerived ? a.files.hex + HexExtension(a.settings.hexFormat, lowerCase) : a.files.hex;
-  return WriteHexLines(name, a.settings.hexFormat, image, header, lowerCase);
+  return WriteHexLines(a.fileSystem, name, a.settings.hexFormat, image, header, lowerCase);
 }
 
 }  // namespace kesta

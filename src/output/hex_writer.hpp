@@ -10,6 +10,7 @@
 
 namespace kesta {
 
+class FileSystem;
 struct OutputContext;
 
 // HexFormat codes.
@@ -94,7 +95,7 @@ std::string HexFileName(std::string_view name, uint8_t format, bool lowerCaseExt
 // Writes one file per format (two for the split pair, when its name ends in HXL); a file that
 // cannot be created ends the program, one that cannot be completed is removed and the result
 // is false. Format 0 writes nothing.
-bool WriteHexLines(const std::string& name, uint8_t format, ImageReadBack& image, const HexHeaderInfo& header,
+bool WriteHexLines(FileSystem& files, const std::string& name, uint8_t format, ImageReadBack& image, const HexHeaderInfo& header,
                    bool lowerCaseExtension);
 
 // The build step's hex file: the image of this assembly under the set-up's hex file name

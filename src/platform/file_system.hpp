@@ -1,10 +1,35 @@
 #pragma once
-// File and directory services the assembler needs, in Linux terms.
+// Files as an assembly sees them: the interface it reads sources and writes outputs through,
+// and the machine's own file and directory services behind the disk's implementation.
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kesta {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Whole contents of a regular file; nothing when it cannot be read.
+  virtual std::optional<std::string> Read(const std::string& path) const = 0;
+  // The path itself when it exists, otherwise a name in the same directory that differs only
+  // in letter case.
+  virtual std::optional<std::string> FindAnyCase(const std::string& path) const = 0;
+  // Where INCLUDE looks for a name without a directory; each with a trailing "/", or empty.
+  virtual std::string CurrentDirectory() const = 0;
+  virtual std::string ProgramDirectory() const = 0;
+
+  // Whether an output of the name can be created; what has the name is left as it was.
+  virtual bool CanCreate(const std::string& name) = 0;
+  // A new, empty output written through the stream; nullptr when it cannot be created.
+  virtual std::FILE* Create(const std::string& name, bool binary) = 0;
+  // Closes a stream of Create. The output stays only when complete and closed cleanly: true then.
+  virtual bool Close(std::FILE* stream, const std::string& name, bool complete) = 0;
+  // Removes a regular file; a device, pipe or directory of that name is left alone.
+  virtual bool Remove(const std::string& path) = 0;
+};
 
 bool IsRegularFile(const std::string& path);
 bool PathExists(const std::string& path);

@@ -1,11 +1,8 @@
 #include "platform/output_file.hpp"
 
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <utility>
-
-#include "platform/file_system.hpp"
 
 namespace kesta {
 
@@ -15,18 +12,18 @@ bool NamesConsole(std::string_view name) {
 }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
-    : file_(std::exchange(other.file_, nullptr)),
+    : files_(other.files_),
+      file_(std::exchange(other.file_, nullptr)),
       console_(other.console_),
-      regular_(other.regular_),
       failed_(other.failed_),
       name_(std::move(other.name_)) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
     Discard();
+    files_ = other.files_;
     file_ = std::exchange(other.file_, nullptr);
     console_ = other.console_;
-    regular_ = other.regular_;
     failed_ = other.failed_;
     name_ = std::move(other.name_);
   }
@@ -35,8 +32,9 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
 
 OutputFile::~OutputFile() { Discard(); }
 
-bool OutputFile::Open(const std::string& name, bool binary) {
+bool OutputFile::Open(FileSystem& files, const std::string& name, bool binary) {
   Discard();
+  files_ = &files;
   name_ = name;
   failed_ = false;
   if (NamesConsole(name)) {
@@ -45,9 +43,7 @@ bool OutputFile::Open(const std::string& name, bool binary) {
     return true;
   }
   console_ = false;
-  file_ = std::fopen(name.c_str(), binary ? "wb" : "w");
-  struct stat st {};
-  regular_ = file_ != nullptr && ::fstat(::fileno(file_), &st) == 0 && S_ISREG(st.st_mode);
+  file_ = files.Create(name, binary);
   return file_ != nullptr;
 }
 
@@ -64,10 +60,7 @@ void OutputFile::WriteLine(std::string_view text) {
 bool OutputFile::Commit() {
   if (!file_) return !failed_;
   bool ok = std::fflush(file_) == 0 && !failed_;
-  if (!console_) {
-    ok = std::fclose(file_) == 0 && ok;
-    if (!ok && regular_) RemoveFile(name_);
-  }
+  if (!console_) ok = files_->Close(file_, name_, ok);
   file_ = nullptr;
   return ok;
 }
@@ -77,8 +70,7 @@ void OutputFile::Discard() {
   if (console_) {
     std::fflush(file_);
   } else {
-    std::fclose(file_);
-    if (regular_) RemoveFile(name_);
+    files_->Close(file_, name_, false);
   }
   file_ = nullptr;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.hpp"
+
 namespace kesta {
 
 bool NamesConsole(std::string_view name);
@@ -19,7 +21,7 @@ class OutputFile {
   ~OutputFile();
 
   // Creates or truncates the file; false when that fails.
-  bool Open(const std::string& name, bool binary = false);
+  bool Open(FileSystem& files, const std::string& name, bool binary = false);
   bool IsOpen() const { return file_ != nullptr; }
   bool IsConsole() const { return console_; }
   const std::string& Name() const { return name_; }
@@ -32,9 +34,9 @@ class OutputFile {
   void Discard();
 
  private:
+  FileSystem* files_ = nullptr;
   FILE* file_ = nullptr;
   bool console_ = false;
-  bool regular_ = false;  // only a regular file is removed: never a device or a pipe named as output
   bool failed_ = false;
   std::string name_;
 };

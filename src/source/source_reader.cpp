@@ -43,7 +43,7 @@ std::string ExpandTabs(std::string_view line, int tabSize) {
 }
 
 bool SourceReader::OpenAt(std::size_t depth, SourceFileRecord& record) {
-  auto contents = ReadWholeFile(record.name);
+  auto contents = files_.Read(record.name);
   stack_[depth] = OpenSource{&record, contents ? std::move(*contents) : std::string{}, 0};
   return contents.has_value();
 }
@@ -113,8 +113,8 @@ std::string SourceReader::ReadFileLine(PassState& pass, LinePosition& position, 
 }
 
 std::optional<std::string> SourceReader::LocateInclude(const std::string& name) const {
-  if (auto found = FindFileAnyCase(name)) {
-    if (DirectoryPart(name).empty()) return CurrentDirectory() + *found;
+  if (auto found = files_.FindAnyCase(name)) {
+    if (DirectoryPart(name).empty()) return files_.CurrentDirectory() + *found;
     return found;
   }
   std::string bare = name;
@@ -124,8 +124,8 @@ std::optional<std::string> SourceReader::LocateInclude(const std::string& name) 
     return std::nullopt;
   }
   const std::string mainDir{records_.empty() ? std::string_view{} : DirectoryPart(records_.front().name)};
-  for (const std::string& dir : {mainDir.empty() ? CurrentDirectory() : mainDir, ProgramDirectory()}) {
-    if (auto found = FindFileAnyCase(dir + bare)) return found;
+  for (const std::string& dir : {mainDir.empty() ? files_.CurrentDirectory() : mainDir, files_.ProgramDirectory()}) {
+    if (auto found = files_.FindAnyCase(dir + bare)) return found;
   }
   return std::nullopt;
 }

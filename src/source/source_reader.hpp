@@ -14,6 +14,7 @@
 namespace kesta {
 
 class Diagnostics;
+class FileSystem;
 
 struct SourceFileRecord {
   uint16_t fileIndex = 0;
@@ -35,6 +36,8 @@ struct OpenSource {
 
 class SourceReader {
  public:
+  explicit SourceReader(const FileSystem& files) : files_(files) {}
+
   // Creates the main file's record; false when the file cannot be read.
   bool OpenMain(const std::string& name);
   // Re-opens the main file from its beginning for a new pass.
@@ -82,6 +85,7 @@ class SourceReader {
   // A view into the file's contents, valid while the file stays open.
   static std::string_view NextRawLine(OpenSource& file);
 
+  const FileSystem& files_;
   std::deque<SourceFileRecord> records_;  // creation order, main file first
   std::array<OpenSource, kMaxIncludeDepth + 1> stack_{};
   int16_t tabSize_ = 8;

@@ -8,6 +8,7 @@
 #include "codegen/store_word.hpp"
 #include "captured_diagnostics.hpp"
 #include "image/code_image.hpp"
+#include "platform/disk_file_system.hpp"
 #include "base/program_end.hpp"
 
 namespace kesta {
@@ -381,13 +382,13 @@ struct CodeImageOpen : ::testing::Test {
 TEST_F(CodeImageOpen, ChecksWithoutLeavingOrTruncatingFiles) {
   CodeImage image;
   const std::string fresh = (dir / "prog.cod").string();
-  image.Open(fresh);
+  image.Open(DiskFiles(), fresh);
   EXPECT_EQ(image.FileName(), fresh);
   EXPECT_FALSE(std::filesystem::exists(fresh));
 
   const std::string kept = (dir / "old.cod").string();
   std::ofstream(kept) << "user data";
-  image.Open(kept);
+  image.Open(DiskFiles(), kept);
   EXPECT_EQ(std::filesystem::file_size(kept), 9u);
 }
 
@@ -395,7 +396,7 @@ TEST_F(CodeImageOpen, UncreatableFileEndsTheProgram) {
   CodeImage image;
   const std::string bad = (dir / "missing" / "prog.cod").string();
   try {
-    image.Open(bad);
+    image.Open(DiskFiles(), bad);
     FAIL() << "no ProgramEnd";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.ExitCode(), kExitOpen);

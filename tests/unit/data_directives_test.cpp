@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,24 +14,36 @@ namespace {
 using testing::DirectiveImage;
 using Handler = void (*)(CodegenContext&, std::string_view, std::string_view);
 
+struct Directive {
+  const char* name;
+  Handler handler;
+};
+constexpr Directive kDb{"DB", DbDirective};
+constexpr Directive kData{"DATA", DataDirective};
+constexpr Directive kDa{"DA", DaDirective};
+constexpr Directive kDt{"DT", DtDirective};
+constexpr Directive kDe{"DE", DeDirective};
+
 constexpr const char* kCore14 = "62E40";
 constexpr const char* kCore16 = "72QR43";
 constexpr const char* kEnhanced = "77Q10";
 
 struct DataCase {
   const char* processor;
-  Handler handler;
+  Directive directive;
   const char* operands;
   std::vector<uint16_t> words;
   std::vector<int> reports;
 };
+
+void PrintTo(const DataCase& c, std::ostream* os) { *os << c.processor << ' ' << c.directive.name << ' ' << c.operands; }
 
 class DataDirectiveWords : public ::testing::TestWithParam<DataCase> {};
 
 TEST_P(DataDirectiveWords, StoresTheWordsInOrder) {
   const DataCase& c = GetParam();
   DirectiveImage t(c.processor);
-  c.handler(t.a(), "", c.operands);
+  c.directive.handler(t.a(), "", c.operands);
   EXPECT_EQ(t.Reports(), c.reports) << c.operands;
   EXPECT_EQ(t.Words(), c.words) << c.operands;
   EXPECT_EQ(t.a().location.counter, static_cast<int32_t>(2 * c.words.size())) << c.operands;
@@ -40,37 +53,37 @@ INSTANTIATE_TEST_SUITE_P(
     DataDirectives, DataDirectiveWords,
     ::testing::Values(
         // Bytes pair high first on the word cores, low first on the enhanced core.
-        DataCase{kCore14, DbDirective, "1,2,3", {0x0102, 0x0300}, {}},
-        DataCase{kEnhanced, DbDirective, "1,2,3", {0x0201, 0x0003}, {}},
-        DataCase{kCore14, DbDirective, "\"AB\", 1", {0x0142, 0x0100}, {303}},
-        DataCase{kEnhanced, DbDirective, "-1", {0x00FF}, {}},
-        DataCase{kEnhanced, DbDirective, "0x100", {0x0000}, {202}},
-        DataCase{kEnhanced, DbDirective, "-0x81", {0x007F}, {202}},
-        DataCase{kEnhanced, DbDirective, "0, -.128", {0x8000}, {}},
-        DataCase{kCore16, DbDirective, "'a', ','", {0x612C}, {}},
-        DataCase{kCore16, DbDirective, "1,", {0x0100}, {210}},
-        DataCase{kCore16, DbDirective, "\"AB", {0x4142}, {209}},
+        DataCase{kCore14, kDb, "1,2,3", {0x0102, 0x0300}, {}},
+        DataCase{kEnhanced, kDb, "1,2,3", {0x0201, 0x0003}, {}},
+        DataCase{kCore14, kDb, "\"AB\", 1", {0x0142, 0x0100}, {303}},
+        DataCase{kEnhanced, kDb, "-1", {0x00FF}, {}},
+        DataCase{kEnhanced, kDb, "0x100", {0x0000}, {202}},
+        DataCase{kEnhanced, kDb, "-0x81", {0x007F}, {202}},
+        DataCase{kEnhanced, kDb, "0, -.128", {0x8000}, {}},
+        DataCase{kCore16, kDb, "'a', ','", {0x612C}, {}},
+        DataCase{kCore16, kDb, "1,", {0x0100}, {210}},
+        DataCase{kCore16, kDb, "\"AB", {0x4142}, {209}},
         // Strings of words close with a 0 byte; an even one leaves nothing behind.
-        DataCase{kCore16, DataDirective, "\"ABC\"", {0x4142, 0x4300}, {}},
-        DataCase{kCore16, DataDirective, "\"AB\"", {0x4142}, {}},
-        DataCase{kCore16, DataDirective, "\"AB\", \"CD\", 5", {0x4142, 0x4344, 0x0005}, {}},
-        DataCase{kCore16, DataDirective, "-.32768, .65535", {0x8000, 0xFFFF}, {303}},
-        DataCase{kCore16, DataDirective, "0x12345", {0x2345}, {202}},
-        DataCase{kCore14, DaDirective, "\"AB\"", {0x20C2}, {}},
-        DataCase{kCore14, DaDirective, "\"ABC\"", {0x20C2, 0x2180}, {}},
-        DataCase{kCore16, DaDirective, "\"AB\"", {0x4142}, {}},
-        DataCase{kCore14, DtDirective, "\"Hi\", 0", {0x3448, 0x3469, 0x3400}, {}},
-        DataCase{"52Q04", DtDirective, "1", {0x0801}, {}},
-        DataCase{kCore14, DeDirective, "0x1234", {0x0034}, {202}},
-        DataCase{kCore14, DeDirective, "-1", {0x00FF}, {}},
+        DataCase{kCore16, kData, "\"ABC\"", {0x4142, 0x4300}, {}},
+        DataCase{kCore16, kData, "\"AB\"", {0x4142}, {}},
+        DataCase{kCore16, kData, "\"AB\", \"CD\", 5", {0x4142, 0x4344, 0x0005}, {}},
+        DataCase{kCore16, kData, "-.32768, .65535", {0x8000, 0xFFFF}, {303}},
+        DataCase{kCore16, kData, "0x12345", {0x2345}, {202}},
+        DataCase{kCore14, kDa, "\"AB\"", {0x20C2}, {}},
+        DataCase{kCore14, kDa, "\"ABC\"", {0x20C2, 0x2180}, {}},
+        DataCase{kCore16, kDa, "\"AB\"", {0x4142}, {}},
+        DataCase{kCore14, kDt, "\"Hi\", 0", {0x3448, 0x3469, 0x3400}, {}},
+        DataCase{"52Q04", kDt, "1", {0x0801}, {}},
+        DataCase{kCore14, kDe, "0x1234", {0x0034}, {202}},
+        DataCase{kCore14, kDe, "-1", {0x00FF}, {}},
         // Escapes inside strings.
-        DataCase{kCore14, DeDirective, "\"a\\\"b\"", {0x61, 0x22, 0x62}, {}},
-        DataCase{kCore14, DeDirective, "\"a\\\\\"", {0x61, 0x5C}, {}},
-        DataCase{kCore14, DeDirective, "\"\\x4", {0x04}, {209}},
-        DataCase{kCore14, DeDirective, "\"\\x41\\101\\t\\N\\?\"", {0x41, 0x41, 0x09, 0x0A, 0x3F}, {}},
-        DataCase{kCore14, DeDirective, "\"\\777\"", {0xFF}, {202}},
-        DataCase{kCore14, DeDirective, "\"\\q\"", {0x00}, {107}},
-        DataCase{kCore14, DeDirective, "\"x\\", {0x78, 0x00}, {209, 107}}));
+        DataCase{kCore14, kDe, "\"a\\\"b\"", {0x61, 0x22, 0x62}, {}},
+        DataCase{kCore14, kDe, "\"a\\\\\"", {0x61, 0x5C}, {}},
+        DataCase{kCore14, kDe, "\"\\x4", {0x04}, {209}},
+        DataCase{kCore14, kDe, "\"\\x41\\101\\t\\N\\?\"", {0x41, 0x41, 0x09, 0x0A, 0x3F}, {}},
+        DataCase{kCore14, kDe, "\"\\777\"", {0xFF}, {202}},
+        DataCase{kCore14, kDe, "\"\\q\"", {0x00}, {107}},
+        DataCase{kCore14, kDe, "\"x\\", {0x78, 0x00}, {209, 107}}));
 
 TEST(DataDirectives, ByteDeviceStoresOneBytePerItem) {
   DirectiveImage t("MEMB8");
@@ -113,6 +126,8 @@ struct FillCase {
   std::vector<uint16_t> words;
   std::vector<int> reports;
 };
+
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.processor << ' ' << c.operands; }
 
 class FillDirectiveWords : public ::testing::TestWithParam<FillCase> {};
 

@@ -1,23 +1,17 @@
 // Reads whole ".cod" files byte by byte, the way a simulator would, with no help from the
 // writer, and checks them against values worked out by hand for small real programs.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "driver/assembly.hpp"
-#include "cli/command_line.hpp"
-#include "base/program_end.hpp"
+#include "support/assembly_harness.hpp"
 
 namespace {
 
@@ -28,10 +22,7 @@ constexpr std::size_t kBlock = 512;
 // A debugger's view of the file.
 class CodReader {
  public:
-  explicit CodReader(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  explicit CodReader(std::string bytes) : bytes_(std::move(bytes)) {}
   std::size_t Records() const { return bytes_.size() / kBlock; }
   bool WholeRecords() const { return !bytes_.empty() && bytes_.size() % kBlock == 0; }
   uint8_t Byte(std::size_t record, std::size_t offset) const {
@@ -161,39 +152,24 @@ class CodReader {
 class CodReaderRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kcodrXXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     // 1767225600 is 01 Jan 2026, 00:00 UTC.
     ::setenv("SOURCE_DATE_EPOCH", "1767225600", 1);
     ::setenv("TZ", "UTC", 1);
     ::tzset();
   }
-  void TearDown() override {
-    ::unsetenv("SOURCE_DATE_EPOCH");
-    fs::remove_all(dir_);
+  void TearDown() override { ::unsetenv("SOURCE_DATE_EPOCH"); }
+  std::string Write(const std::string& name, const std::string& text) {
+    run_.files.Put(name, text);
+    return name;
   }
-  std::string Write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir_ / name) << text;
-    return (dir_ / name).string();
-  }
-  int Run(std::vector<std::string> args) {
-    assembly_ = std::make_unique<kesta::Assembly>(screen_);
-    kesta::ResetFileNames(assembly_->files);
-    try {
-      kesta::SetUp(*assembly_, args);
-      return kesta::RunAssembly(*assembly_);
-    } catch (const kesta::ProgramEnd& end) {
-      return end.ExitCode();
-    }
-  }
+  int Run(const std::vector<std::string>& args) { return run_.Assemble(args).exitCode; }
+  // The debug file beside the source, under the source's base name.
   CodReader Cod(const std::string& source) const {
-    return CodReader(fs::path(source).replace_extension(".cod").string());
+    return CodReader(run_.files.Read(fs::path(source).replace_extension(".cod").string()).value_or(""));
   }
+  const std::string& Screen() const { return run_.outputs().screen; }
 
-  fs::path dir_;
-  std::ostringstream screen_;
-  std::unique_ptr<kesta::Assembly> assembly_;
+  kesta::testing::AssemblyHarness run_;
 };
 
 using Line = CodReader::Line;
@@ -216,7 +192,7 @@ TEST_F(CodReaderRun, PagedProgramWithIncludeAndMessages) {
                                    "loop\tdecfsz\tCOUNT,f\n"
                                    "\tgoto\tloop\n"
                                    "\tend\n");
-  ASSERT_EQ(Run({"-q", source}), 0) << screen_.str();
+  ASSERT_EQ(Run({"-q", source}), 0) << Screen();
   const CodReader cod = Cod(source);
   ASSERT_TRUE(cod.WholeRecords());
 
@@ -300,7 +276,7 @@ TEST_F(CodReaderRun, EnhancedCoreAboveSixtyFourKilobytes) {
                                    "\torg\t0x12000\n"
                                    "last\tretlw\t0xAA\n"
                                    "\tend\n");
-  ASSERT_EQ(Run({"-q", "-l-", "-aINHX32", source}), 0) << screen_.str();
+  ASSERT_EQ(Run({"-q", "-l-", "-aINHX32", source}), 0) << Screen();
   const CodReader cod = Cod(source);
   ASSERT_TRUE(cod.WholeRecords());
   // 0 directory of page 0, 1 block 0, 2 ranges of page 0 (written on leaving it), 3 directory
@@ -363,7 +339,7 @@ TEST_F(CodReaderRun, ManySymbolsWithLongNamesSpillIntoFurtherRecords) {
   const std::string longest = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
   text += "\tendc\n" + longest + "6789\tequ\t0x1234\n\tend\n";
   const std::string source = Write("many.asm", text);
-  ASSERT_EQ(Run({"-q", "-l-", source}), 0) << screen_.str();
+  ASSERT_EQ(Run({"-q", "-l-", source}), 0) << Screen();
   const CodReader cod = Cod(source);
   ASSERT_TRUE(cod.WholeRecords());
 

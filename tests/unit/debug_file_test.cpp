@@ -10,16 +10,12 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "driver/assembly.hpp"
-#include "cli/command_line.hpp"
-#include "base/program_end.hpp"
 #include "cli/usage.hpp"
+#include "support/assembly_harness.hpp"
 
 namespace {
 
@@ -61,9 +57,7 @@ bool AllZero(const ImageRecord& r, std::size_t from, std::size_t to) {
   return true;
 }
 
-std::vector<ImageRecord> ReadRecords(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::vector<ImageRecord> RecordsOf(const std::string& bytes) {
   EXPECT_EQ(bytes.size() % kesta::kRecordSize, 0u);
   std::vector<ImageRecord> records(bytes.size() / kesta::kRecordSize);
   for (std::size_t i = 0; i < records.size(); ++i) {
@@ -84,33 +78,29 @@ class DebugFileRun : public ::testing::Test {
   }
   void TearDown() override { ::unsetenv("SOURCE_DATE_EPOCH"); }
 
-  int Run(const std::vector<std::string>& args) {
-    assembly = std::make_unique<Assembly>(screen);
-    kesta::ResetFileNames(assembly->files);
-    try {
-      kesta::SetUp(*assembly, args);
-      return kesta::RunAssembly(*assembly);
-    } catch (const kesta::ProgramEnd& end) {
-      return end.ExitCode();
-    }
+  std::string Write(const std::string& name, const std::string& text) {
+    run.files.Put(name, text);
+    return name;
   }
+  int Run(const std::vector<std::string>& args) { return run.Assemble(args).exitCode; }
+  std::vector<ImageRecord> Records() const { return RecordsOf(run.outputs().debug.value_or("")); }
+  const std::string& Screen() const { return run.outputs().screen; }
+  Assembly& assembly() { return run.assembly(); }
 
-  Scratch dir;
-  std::ostringstream screen;
-  std::unique_ptr<Assembly> assembly;
+  kesta::testing::AssemblyHarness run;
 };
 
 TEST_F(DebugFileRun, SmallProgramHoldsEveryTableAtTheRecordsWorkedOutByHand) {
-  const std::string include = dir.Write("inc.inc", "INCV\tequ\t5\n");
-  const std::string source = dir.Write("prog.asm",
-                                       "\tprocessor 62E23\n"
-                                       "\tinclude \"" + include + "\"\n"
-                                       "LONG_SYMBOL_NAME_1 equ 0x12345\n"
-                                       "start\tnop\n"
-                                       "\tgoto start\n"
-                                       "\tend\n");
-  ASSERT_EQ(Run({"-q", source}), 0) << screen.str();
-  const std::vector<ImageRecord> r = ReadRecords(assembly->image.FileName());
+  const std::string include = Write("inc.inc", "INCV\tequ\t5\n");
+  const std::string source = Write("prog.asm",
+                                   "\tprocessor 62E23\n"
+                                   "\tinclude \"" + include + "\"\n"
+                                   "LONG_SYMBOL_NAME_1 equ 0x12345\n"
+                                   "start\tnop\n"
+                                   "\tgoto start\n"
+                                   "\tend\n");
+  ASSERT_EQ(Run({"-q", source}), 0) << Screen();
+  const std::vector<ImageRecord> r = Records();
   // 0 directory, 1 code block, 2 range record, then 3 short table, 4 long table,
   // 5 file names, 6.. line records.
   ASSERT_GE(r.size(), 7u);
@@ -181,7 +171,7 @@ TEST_F(DebugFileRun, SmallProgramHoldsEveryTableAtTheRecordsWorkedOutByHand) {
   EXPECT_TRUE(AllZero(r[5], 128, 512));
 
   // Line records: the listing's, 85 to a record, the last two bytes of each record zero.
-  const std::vector<kesta::LineRecord>& lines = assembly->listing.LineRecords();
+  const std::vector<kesta::LineRecord>& lines = assembly().listing.LineRecords();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(Field16(d, 434), 6);
   EXPECT_EQ(Field16(d, 436), 6 + (lines.size() - 1) / 85);
@@ -204,12 +194,12 @@ TEST_F(DebugFileRun, NinthSourceFileStartsASecondNameRecord) {
   std::string text;
   std::vector<std::string> includes;
   for (int i = 1; i <= 8; ++i) {
-    includes.push_back(dir.Write("f" + std::to_string(i) + ".inc", "; nothing\n"));
+    includes.push_back(Write("f" + std::to_string(i) + ".inc", "; nothing\n"));
     text += "\tinclude \"" + includes.back() + "\"\n";
   }
-  const std::string source = dir.Write("many.asm", "\tprocessor 62E23\n" + text + "\tnop\n\tend\n");
-  ASSERT_EQ(Run({"-q", "/l-", source}), 0) << screen.str();
-  const std::vector<ImageRecord> r = ReadRecords(assembly->image.FileName());
+  const std::string source = Write("many.asm", "\tprocessor 62E23\n" + text + "\tnop\n\tend\n");
+  ASSERT_EQ(Run({"-q", "/l-", source}), 0) << Screen();
+  const std::vector<ImageRecord> r = Records();
   const uint16_t first = Field16(r[0], 430);
   ASSERT_EQ(Field16(r[0], 432), first + 1);
   EXPECT_EQ(Text(r[first], 0), source);
@@ -222,28 +212,29 @@ TEST_F(DebugFileRun, NinthSourceFileStartsASecondNameRecord) {
 }
 
 TEST_F(DebugFileRun, ObjectAssemblyLeavesNoDebugFile) {
-  const std::string source = dir.Write("obj.asm", "\tprocessor 62E23\n\tnop\n\tend\n");
+  const std::string source = Write("obj.asm", "\tprocessor 62E23\n\tnop\n\tend\n");
   Run({"-q", "/o", source});
-  ASSERT_FALSE(assembly->image.FileName().empty());
-  EXPECT_FALSE(fs::exists(assembly->image.FileName()));
+  ASSERT_FALSE(assembly().image.FileName().empty());
+  EXPECT_FALSE(run.files.Read(assembly().image.FileName()));
 }
 
 TEST_F(DebugFileRun, FatalStopRemovesTheDebugFile) {
-  const std::string source = dir.Write("fatal.asm", "\tprocessor 62E23\n\tnop\n\tend\n");
-  assembly = std::make_unique<Assembly>(screen);
-  kesta::ResetFileNames(assembly->files);
-  kesta::SetUp(*assembly, std::vector<std::string>{"-q", source});
-  std::ofstream(assembly->image.FileName()) << "stale";
-  assembly->pass.fatalStop = true;
-  EXPECT_EQ(kesta::BuildOutputs(*assembly), 1);
-  EXPECT_FALSE(fs::exists(assembly->image.FileName()));
+  const std::string source = Write("fatal.asm", "\tprocessor 62E23\n\tnop\n\tend\n");
+  ASSERT_TRUE(run.SetUp({"-q", source}));
+  run.files.Put(assembly().image.FileName(), "stale");
+  assembly().pass.fatalStop = true;
+  EXPECT_EQ(kesta::BuildOutputs(assembly()), 1);
+  EXPECT_FALSE(run.files.Read(assembly().image.FileName()));
 }
 
-// A write that fails half-way (file size limit) must not leave a truncated file.
-TEST_F(DebugFileRun, FailedWriteLeavesNoPartialFile) {
+// A write that fails half-way (file size limit) must not leave a truncated file on the disk.
+TEST(DebugFileOnDisk, FailedWriteLeavesNoPartialFile) {
+  Scratch dir;
   const std::string source = dir.Write("big.asm", "\tprocessor 62E23\n\tnop\n\tend\n");
-  ASSERT_EQ(Run({"-q", source}), 0) << screen.str();
-  const std::string name = assembly->image.FileName();
+  kesta::testing::AssemblyHarness run(kesta::DiskFiles());
+  ASSERT_EQ(run.Assemble({"-q", source}).exitCode, 0) << run.outputs().screen;
+  Assembly& assembly = run.assembly();
+  const std::string name = assembly.image.FileName();
   ASSERT_GT(fs::file_size(name), 1024u);
   fs::remove(name);
   const pid_t child = ::fork();
@@ -252,7 +243,7 @@ TEST_F(DebugFileRun, FailedWriteLeavesNoPartialFile) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{1024, 1024};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::_exit(kesta::FinishDebugFile(*assembly) ? 0 : 7);
+    ::_exit(kesta::FinishDebugFile(assembly) ? 0 : 7);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

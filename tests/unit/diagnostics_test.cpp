@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "diag/diagnostics.hpp"
-#include "platform/file_system.hpp"
+#include "platform/memory_file_system.hpp"
 
 namespace kesta {
 namespace {
@@ -35,14 +33,13 @@ struct Harness {
 
 TEST(Diagnostics, ThreeOutputsOfOneReport) {
   Harness h;
-  const std::string path = testing::TempDir() + "diag_three.err";
-  h.diag.OpenErrorFile(path);
+  MemoryFileSystem files;
+  h.diag.OpenErrorFile(files, "T.ERR");
   h.diag.ReportError(113, "FOO");
   ASSERT_TRUE(h.diag.CloseErrorFile());
-  EXPECT_EQ(ReadWholeFile(path).value_or(""), "Error[113]   /work/T.ASM 12 : Symbol not previously defined (FOO)\n");
+  EXPECT_EQ(files.Read("T.ERR").value_or(""), "Error[113]   /work/T.ASM 12 : Symbol not previously defined (FOO)\n");
   EXPECT_EQ(h.listing, std::vector<std::string>{"Error[113]  : Symbol not previously defined (FOO)"});
   EXPECT_EQ(h.out.str(), "");
-  std::remove(path.c_str());
 
   Harness screen;
   screen.diag.ReportWarning(202);
@@ -55,8 +52,10 @@ TEST(Diagnostics, ThreeOutputsOfOneReport) {
 
 TEST(Diagnostics, ConsoleErrorFileAndQuietGoNowhereButTheListing) {
   Harness h;
-  h.diag.OpenErrorFile("CON");
+  MemoryFileSystem files;
+  h.diag.OpenErrorFile(files, "CON");
   EXPECT_FALSE(h.diag.ErrorFileWritten());
+  EXPECT_TRUE(files.Files().empty());
   h.settings.quiet = true;
   h.diag.ReportError(122, "X");
   EXPECT_EQ(h.out.str(), "");

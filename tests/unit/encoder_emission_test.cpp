@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct EmitCase {
   std::vector<int> numbers;
   std::string messageText;  // the argument text of message 303, when given
 };
+
+void PrintTo(const EmitCase& c, std::ostream* os) { *os << c.processor << ' ' << c.value; }
 
 class EncoderEmitWord : public ::testing::TestWithParam<EmitCase> {};
 

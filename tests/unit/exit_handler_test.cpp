@@ -5,17 +5,14 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "driver/assembly.hpp"
-#include "cli/command_line.hpp"
 #include "cli/exit_handler.hpp"
 #include "platform/break_flag.hpp"
 #include "base/program_end.hpp"
 #include "base/run_errors.hpp"
+#include "support/assembly_harness.hpp"
 
 namespace kesta {
 namespace {
@@ -140,26 +137,18 @@ TEST_F(ExitBreakTest, CtrlCIsTakenOnceWithExitCode255) {
 TEST_F(ExitBreakTest, AssemblyStopsAndLeavesNoOutputFiles) {
   const fs::path source = dir_ / "prog.asm";
   std::ofstream(source) << " nop\n nop\n end\n";
-  std::ostringstream screen;
-  int exitCode = -1;
-  {
-    Assembly a(screen, false);
-    ResetFileNames(a.files);
-    const std::vector<std::string> args{"-q", source.string()};
-    kesta::SetUp(a, args);
-    ASSERT_TRUE(fs::exists(dir_ / "prog.lst"));
-    InstallBreakHandler();
-    std::raise(SIGINT);
-    try {
-      RunAssembly(a);
-    } catch (const ProgramEnd& end) {
-      exitCode = end.ExitCode();
-    }
-  }
-  EXPECT_EQ(exitCode, kExitBreak);
+  testing::AssemblyHarness run(DiskFiles());
+  ASSERT_TRUE(run.SetUp({"-q", source.string()}));
+  ASSERT_TRUE(fs::exists(dir_ / "prog.lst"));
+  InstallBreakHandler();
+  std::raise(SIGINT);
+  const testing::AssemblyOutputs& out = run.Run();
+  EXPECT_TRUE(out.programEnded);
+  EXPECT_EQ(out.exitCode, kExitBreak);
   for (const char* name : {"prog.lst", "prog.err", "prog.hex", "prog.cod"}) {
     EXPECT_FALSE(fs::exists(dir_ / name)) << name;
   }
+  EXPECT_FALSE(out.listing || out.errors || out.hex || out.debug);
 }
 
 }  // namespace

@@ -4,17 +4,13 @@
 // their line numbers. Pass 2's diagnostics and listing are kept for the checks.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "directives/directive_table.hpp"
 #include "driver/assembly.hpp"
+#include "platform/memory_file_system.hpp"
 #include "source/conditionals.hpp"
 #include "source/define_directives.hpp"
 #include "source/line_fetch.hpp"
@@ -38,7 +34,7 @@ inline std::ostream& operator<<(std::ostream& out, const Statement& e) {
 
 class ExpansionRun {
  public:
-  ExpansionRun() : dir_(ScratchDirectory()) {
+  ExpansionRun() {
     a.pass.pass1 = false;  // direct calls report as in pass 2
     a.diag.SetSite(DiagnosticSite{
         .assemblyActive = [this] { return AssemblyActive(a); },
@@ -57,13 +53,10 @@ class ExpansionRun {
     tables_.directiveRule = [](uint16_t row) { return DirectiveOperandRule(row); };
     tables_.isMacroName = [this](std::string_view word) { return IsMacroName(a.macros, word); };
   }
-  ~ExpansionRun() { std::filesystem::remove_all(dir_); }
-
   void Run(const std::string& source) {
-    const std::string main = (dir_ / "in.asm").string();
-    std::ofstream(main, std::ios::binary) << source;
-    ASSERT_TRUE(a.source.OpenMain(main));
-    a.listing.OpenListing((dir_ / "in.lst").string());
+    files.Put("in.asm", source);
+    ASSERT_TRUE(a.source.OpenMain("in.asm"));
+    a.listing.OpenListing(files, "in.lst");
     for (const bool pass1 : {true, false}) {
       a.pass.pass1 = pass1;
       ResetPassFields(a);
@@ -84,10 +77,7 @@ class ExpansionRun {
       ASSERT_TRUE(a.pass.mainFileEnded || a.pass.endSeen) << "the line loop did not end";
     }
     a.listing.CloseListing();
-    std::ifstream in(dir_ / "in.lst", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    listing = text.str();
+    listing = files.Read("in.lst").value_or("");
   }
 
   // The numbers of pass 2's diagnostics, in order.
@@ -108,18 +98,14 @@ class ExpansionRun {
     return lines;
   }
 
+  MemoryFileSystem files;
   std::ostringstream screen;
-  Assembly a{screen};
+  Assembly a{screen, false, files};
   std::vector<Statement> encoded;  // pass 2 only
   std::vector<std::string> diagnostics;
   std::string listing;
 
  private:
-  static std::filesystem::path ScratchDirectory() {
-    std::string name = (std::filesystem::temp_directory_path() / "kesta_expansion_XXXXXX").string();
-    return ::mkdtemp(name.data()) ? std::filesystem::path(name) : std::filesystem::path{};
-  }
-
   void Process(const std::string& listingLine, const std::string& statement) {
     if (a.macros.captureActive) CaptureMacroLine(a, listingLine);
     if (!a.macros.captureActive) {
@@ -155,7 +141,6 @@ class ExpansionRun {
     }
   }
 
-  std::filesystem::path dir_;
   OperationTables tables_;
 };
 

@@ -20,7 +20,6 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,10 +28,9 @@
 #include "codegen/instruction_set.hpp"
 #include "processor/processor_table.hpp"
 #include "directives/directive_table.hpp"
-#include "driver/assembly.hpp"
 #include "platform/file_system.hpp"
-#include "cli/command_line.hpp"
 #include "base/program_end.hpp"
+#include "support/assembly_harness.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -358,15 +356,8 @@ void SanitizerDied() { ::_exit(kChildSanitizer); }
   ::dup2(errors, STDERR_FILENO);
   int code = kChildUnknown;
   try {
-    std::ostringstream screen;
-    Assembly assembly(screen, false);
-    try {
-      ResetFileNames(assembly.files);
-      SetUp(assembly, args);
-      code = RunAssembly(assembly);
-    } catch (const ProgramEnd& end) {
-      code = end.ExitCode();
-    }
+    testing::AssemblyHarness run(DiskFiles());
+    code = run.Assemble(args).exitCode;
   } catch (const ProgramEnd& end) {
     code = end.ExitCode();
   } catch (const std::exception& error) {

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <vector>
 
 #include "base/program_end.hpp"
+#include "platform/disk_file_system.hpp"
+#include "platform/memory_file_system.hpp"
 
 namespace kesta {
 namespace {
@@ -78,13 +77,6 @@ std::vector<std::string> Lines(uint8_t format, FakeImage& image, const HexHeader
   std::string line;
   while (source.Next(line)) lines.push_back(line);
   return lines;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST(HexWriterRecords, OneWordInEveryIntelFormat) {
@@ -225,41 +217,34 @@ TEST(HexWriterFormat, DefaultExtensionOnlyWhenTheNameHasNone) {
 
 class HexWriterFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kesta_hex_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
+  std::string Read(const std::string& name) const { return files_.Read(name).value_or("<missing>"); }
+  MemoryFileSystem files_;
 };
 
 TEST_F(HexWriterFiles, RecordsEndWithCarriageReturnAndLineFeed) {
   FakeImage image(Words(0, {0x3FFF}), {0});
-  ASSERT_TRUE(WriteHexLines((dir_ / "in").string(), kHexInhx8m, image, {}, true));
-  EXPECT_EQ(ReadFile(dir_ / "in.hex"), ":02000000FF3FC0\r\n:00000001FF\r\n");
+  ASSERT_TRUE(WriteHexLines(files_, "in", kHexInhx8m, image, {}, true));
+  EXPECT_EQ(Read("in.hex"), ":02000000FF3FC0\r\n:00000001FF\r\n");
 }
 
 TEST_F(HexWriterFiles, SplitPairNeedsTheLowFileExtension) {
   FakeImage image(Words(0, {0x3FFF}), {0});
-  ASSERT_TRUE(WriteHexLines((dir_ / "in").string(), kHexInhx8s, image, {}, true));
-  EXPECT_EQ(ReadFile(dir_ / "in.hxl"), ":01000000FF00\r\n:00000001FF\r\n");
-  EXPECT_EQ(ReadFile(dir_ / "in.hxh"), ":010000003FC0\r\n:00000001FF\r\n");
+  ASSERT_TRUE(WriteHexLines(files_, "in", kHexInhx8s, image, {}, true));
+  EXPECT_EQ(Read("in.hxl"), ":01000000FF00\r\n:00000001FF\r\n");
+  EXPECT_EQ(Read("in.hxh"), ":010000003FC0\r\n:00000001FF\r\n");
 
-  ASSERT_TRUE(WriteHexLines((dir_ / "other.HEX").string(), kHexInhx8s, image, {}, false));
-  EXPECT_EQ(ReadFile(dir_ / "other.HEX"), ":01000000FF00\r\n:00000001FF\r\n");
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "other.HEH"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator{}), 3);
+  ASSERT_TRUE(WriteHexLines(files_, "other.HEX", kHexInhx8s, image, {}, false));
+  EXPECT_EQ(Read("other.HEX"), ":01000000FF00\r\n:00000001FF\r\n");
+  EXPECT_FALSE(files_.Read("other.HEH"));
+  EXPECT_EQ(files_.Files().size(), 3u);
 }
 
 TEST_F(HexWriterFiles, NoFormatWritesNothingAndAnUncreatableFileEndsTheProgram) {
   FakeImage image(Words(0, {0x3FFF}), {0});
-  EXPECT_TRUE(WriteHexLines((dir_ / "in").string(), kHexNone, image, {}, true));
-  EXPECT_TRUE(std::filesystem::is_empty(dir_));
+  EXPECT_TRUE(WriteHexLines(files_, "in", kHexNone, image, {}, true));
+  EXPECT_TRUE(files_.Files().empty());
   try {
-    WriteHexLines((dir_ / "missing" / "in").string(), kHexInhx8m, image, {}, true);
+    WriteHexLines(DiskFiles(), "/nonexistent-dir/in", kHexInhx8m, image, {}, true);
     FAIL() << "no ProgramEnd";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.ExitCode(), kExitOpen);

@@ -1,23 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "driver/assembly.hpp"
 #include "output/hex_writer.hpp"
-#include "cli/command_line.hpp"
+#include "support/assembly_harness.hpp"
 
 namespace kesta {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -27,32 +22,21 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// One whole assembly of a source from the command line, in a scratch directory.
+// One whole assembly of a source from the command line.
 class ListingRun {
  public:
   explicit ListingRun(const std::string& source, std::vector<std::string> options = {}) {
-    std::string pattern = (fs::temp_directory_path() / "kesta_listctl_XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-    std::ofstream(dir_ / "in.asm", std::ios::binary) << source;
     options.insert(options.begin(), "-q");
-    options.push_back((dir_ / "in.asm").string());
-    SetUp(a, options);
-    exitCode = RunAssembly(a);
-    listing = ReadFile(dir_ / "in.lst");
-    for (const std::string& line : SplitLines(ReadFile(dir_ / "in.err"))) {
+    const testing::AssemblyOutputs& out = run_.AssembleSource(source, options);
+    if (out.programEnded) throw std::runtime_error("the run ended the program: " + out.message);
+    exitCode = out.exitCode;
+    listing = out.listing.value_or("");
+    for (const std::string& line : SplitLines(out.errors.value_or(""))) {
       const auto open = line.find('[');
       const auto text = line.find(" : ");
       reports.push_back(line.substr(open + 1, 3) + " " + line.substr(text + 3));
     }
   }
-  ~ListingRun() { fs::remove_all(dir_); }
 
   std::vector<std::string> Lines() const { return SplitLines(listing); }
   bool Listed(std::string_view line) const {
@@ -69,14 +53,11 @@ class ListingRun {
     return "<line " + std::to_string(number) + " not listed>";
   }
 
-  std::ostringstream screen;
-  Assembly a{screen};
+  testing::AssemblyHarness run_;  // first: the assembly below is its own
+  Assembly& a = run_.assembly();
   int exitCode = -1;
   std::string listing;
   std::vector<std::string> reports;  // error file lines as "number text"
-
- private:
-  fs::path dir_;
 };
 
 const std::string kProcessor = "        processor 62E40\n";

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,14 +12,12 @@
 #include "output/listing_image.hpp"
 #include "output/listing_trailer.hpp"
 #include "driver/assembly.hpp"
-#include "platform/file_system.hpp"
+#include "platform/memory_file_system.hpp"
 #include "base/program_end.hpp"
 #include "cli/usage.hpp"
 
 namespace kesta {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Header line 1 for prog.asm at 2026-01-01 00:00:00 UTC.
 // The release text is padded to its 21 columns.
@@ -43,19 +40,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "kesta_listing_XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string File(std::string_view name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
-
 void FixClock() {
   ::setenv("SOURCE_DATE_EPOCH", "1767225600", 1);
   ::setenv("TZ", "UTC", 1);
@@ -69,12 +53,12 @@ class ListingTest : public ::testing::Test {
     files.source = "work/src/prog.asm";
     pass.pass1 = false;
     listing = std::make_unique<Listing>(pass, position, nesting, location, settings, files);
-    listing->OpenListing(path);
+    listing->OpenListing(fileSystem, path);
   }
 
   std::string Close() {
     EXPECT_TRUE(listing->CloseListing());
-    return ReadWholeFile(path).value_or("<missing>");
+    return fileSystem.Read(path).value_or("<missing>");
   }
 
   // A source line as the reader delivers it.
@@ -84,8 +68,8 @@ class ListingTest : public ::testing::Test {
     listing->ListSourceLine(text);
   }
 
-  TempDir dir;
-  std::string path = dir.File("prog.lst");
+  MemoryFileSystem fileSystem;
+  std::string path = "prog.lst";
   PassState pass;
   LinePosition position;
   MacroNesting nesting;
@@ -305,7 +289,7 @@ TEST_F(ListingTest, AnIncompleteListingIsRemoved) {
   listing->StartPage(0);
   listing->ListText("half");
   listing.reset();
-  EXPECT_FALSE(PathExists(path));
+  EXPECT_FALSE(fileSystem.Read(path));
 }
 
 TEST(ListingOpen, UnwritablePathEndsWithCouldNotOpen) {
@@ -318,7 +302,7 @@ TEST(ListingOpen, UnwritablePathEndsWithCouldNotOpen) {
   FileNames files;
   Listing listing(pass, position, nesting, location, settings, files);
   try {
-    listing.OpenListing("/nonexistent-dir/x.lst");
+    listing.OpenListing(DiskFiles(), "/nonexistent-dir/x.lst");
     FAIL() << "no end";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.ExitCode(), kExitOpen);
@@ -343,20 +327,20 @@ TEST(ListingHeader, LongNamesAndLaterTimes) {
 // Diagnostics reach the listing through the hooks of the assembly, before their line.
 TEST(ListingDiagnostics, ReportsStandInOrderBeforeTheirSourceLine) {
   FixClock();
-  TempDir dir;
+  MemoryFileSystem files;
   std::ostringstream screen;
-  Assembly a(screen, false);
+  Assembly a(screen, false, files);
   a.files.source = "prog.asm";
   a.settings.quiet = true;
   a.pass.pass1 = false;
-  a.listing.OpenListing(dir.File("p.lst"));
+  a.listing.OpenListing(files, "p.lst");
   a.listing.StartPage(0);
   a.position.lineNumber = 12;
   a.diag.ReportError(113, "FOO");
   a.diag.ReportMessage(302);
   a.listing.ListSourceLine("  movwf FOO");
   ASSERT_TRUE(a.listing.CloseListing());
-  const std::vector<std::string> lines = SplitLines(ReadWholeFile(dir.File("p.lst")).value_or(""));
+  const std::vector<std::string> lines = SplitLines(files.Read("p.lst").value_or(""));
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[6], "Error[113]  : Symbol not previously defined (FOO)");
   EXPECT_EQ(lines[7], "Message[302]: Register in operand not in bank 0.  Ensure that bank bits are correct.");
@@ -365,10 +349,11 @@ TEST(ListingDiagnostics, ReportsStandInOrderBeforeTheirSourceLine) {
 
 TEST(ListingDiagnostics, ListingOnTheConsoleKeepsDiagnosticsOffTheScreen) {
   std::ostringstream screen;
-  Assembly a(screen, false);
+  MemoryFileSystem files;
+  Assembly a(screen, false, files);
   a.pass.pass1 = false;
   a.settings.listingFileWanted = false;  // keeps this test's standard output clean
-  a.listing.OpenListing("CON");
+  a.listing.OpenListing(files, "CON");
   EXPECT_TRUE(a.listing.ToConsole());
   a.diag.ReportError(113, "FOO");
   EXPECT_EQ(screen.str(), "");

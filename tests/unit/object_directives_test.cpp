@@ -4,16 +4,11 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "driver/assembly.hpp"
-#include "cli/command_line.hpp"
+#include "support/assembly_harness.hpp"
 
 namespace kesta {
 namespace {
@@ -77,38 +72,21 @@ std::string Bytes(std::initializer_list<int> values) {
 class ObjectDirectives : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Short: file names are cut at 79 characters.
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kod" + std::to_string(::getpid()) + "_" + std::to_string(std::hash<std::string>{}(test) % 100000));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
     ::setenv("SOURCE_DATE_EPOCH", "946684800", 1);
     ::setenv("TZ", "UTC", 1);
     ::tzset();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // Exit code of an object-mode assembly of the lines.
   int Assemble(const std::string& source) {
-    const std::string path = (dir_ / "prog.asm").string();
-    std::ofstream(path) << source;
-    std::ostringstream screen;
-    Assembly a(screen, false);
-    ResetFileNames(a.files);
-    const std::vector<std::string> args{"/o", "/q", "/l-", path};
-    kesta::SetUp(a, args);
-    return RunAssembly(a);
+    run_ = std::make_unique<testing::AssemblyHarness>();
+    return run_->AssembleSource(source, {"/o", "/q", "/l-"}).exitCode;
   }
-  Module Object() const {
-    std::ifstream in(dir_ / "prog.o", std::ios::binary);
-    return Module{std::string(std::istreambuf_iterator<char>(in), {})};
-  }
-  std::string Errors() const {
-    std::ifstream in(dir_ / "prog.err");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::filesystem::path dir_;
+  Module Object() const { return Module{run_->outputs().object.value_or("")}; }
+  std::string Errors() const { return run_->outputs().errors.value_or(""); }
+  static std::string Source() { return std::string(testing::AssemblyHarness::kSource); }
+
+  std::unique_ptr<testing::AssemblyHarness> run_;
 };
 
 TEST_F(ObjectDirectives, DataInAnInitialisedSectionLeavesAsBytesLowFirst) {
@@ -198,8 +176,8 @@ TEST_F(ObjectDirectives, WordDataOutsideInitialisedSectionsStaysRefused) {
                      "        END\n"),
             1);
   const std::string errors = Errors();
-  EXPECT_NE(errors.find("Error[152]   " + (dir_ / "prog.asm").string() + " 3 :"), std::string::npos) << errors;
-  EXPECT_NE(errors.find("Error[152]   " + (dir_ / "prog.asm").string() + " 5 :"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("Error[152]   " + Source() + " 3 :"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("Error[152]   " + Source() + " 5 :"), std::string::npos) << errors;
 }
 
 TEST_F(ObjectDirectives, ReservedSpaceOfUninitialisedAndCodeSections) {
@@ -254,7 +232,7 @@ TEST_F(ObjectDirectives, NoSectionIsCurrentAfterAConfigWord) {
                      "        END\n"),
             1);
   const std::string errors = Errors();
-  EXPECT_NE(errors.find("Error[152]   " + (dir_ / "prog.asm").string() + " 5 :"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("Error[152]   " + Source() + " 5 :"), std::string::npos) << errors;
   EXPECT_EQ(errors.find(" 4 :"), std::string::npos) << errors;
 }
 
@@ -266,7 +244,7 @@ TEST_F(ObjectDirectives, ALabelAfterAConfigWordBelongsToNoSection) {
                      "        END\n"),
             1);
   const std::string errors = Errors();
-  EXPECT_NE(errors.find("Error[150]   " + (dir_ / "prog.asm").string() + " 4 :"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("Error[150]   " + Source() + " 4 :"), std::string::npos) << errors;
 }
 
 TEST_F(ObjectDirectives, ARelocatableSelectionTakesTheSameWordsInBothPasses) {

@@ -3,16 +3,11 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "driver/assembly.hpp"
 #include "image/object_time_stamp.hpp"
-#include "cli/command_line.hpp"
+#include "support/assembly_harness.hpp"
 
 namespace kesta {
 namespace {
@@ -28,32 +23,20 @@ struct Bytes {
 class ObjectModule : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kesta_obj_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
     ::setenv("SOURCE_DATE_EPOCH", "946684800", 1);
     ::setenv("TZ", "UTC", 1);
     ::tzset();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   int Assemble(const std::string& source) {
-    const std::string path = (dir_ / "prog.asm").string();
-    std::ofstream(path) << source;
-    std::ostringstream screen;
-    Assembly a(screen, false);
-    ResetFileNames(a.files);
-    const std::vector<std::string> args{"/o", "/q", "/l-", "/e-", path};
-    kesta::SetUp(a, args);
-    return RunAssembly(a);
+    run_ = std::make_unique<testing::AssemblyHarness>();
+    return run_->AssembleSource(source, {"/o", "/q", "/l-", "/e-"}).exitCode;
   }
-  Bytes Module() const {
-    std::ifstream in(dir_ / "prog.o", std::ios::binary);
-    return Bytes{std::string(std::istreambuf_iterator<char>(in), {})};
-  }
-  std::filesystem::path dir_;
+  bool ModuleWritten() const { return run_->outputs().object.has_value(); }
+  Bytes Module() const { return Bytes{run_->outputs().object.value_or("")}; }
+  static std::string Source() { return std::string(testing::AssemblyHarness::kSource); }
+
+  std::unique_ptr<testing::AssemblyHarness> run_;
 };
 
 TEST_F(ObjectModule, CodeDataExternalAndGlobalLayout) {
@@ -70,7 +53,7 @@ TEST_F(ObjectModule, CodeDataExternalAndGlobalLayout) {
                      "        END\n"),
             0);
   const Bytes o = Module();
-  const std::string sourceName = (dir_ / "prog.asm").string();
+  const std::string sourceName = Source();
   ASSERT_EQ(o.data.size(), 194 + 10 * 18 + 4 + sourceName.size() + 1);
   // File header and optional header.
   EXPECT_EQ(o.U16(0), 0x1234u);
@@ -166,7 +149,7 @@ TEST_F(ObjectModule, LongSectionNameGoesToTheStringTable) {
   const uint32_t nameOffset = o.U32(40);
   const std::size_t strings = o.U32(8) + 18 * o.U32(12);
   EXPECT_EQ(o.Name(strings + nameOffset), "section1");
-  EXPECT_EQ(o.Name(strings + 4), (dir_ / "prog.asm").string());
+  EXPECT_EQ(o.Name(strings + 4), Source());
 }
 
 TEST_F(ObjectModule, FailedAssemblyLeavesNoModule) {
@@ -175,7 +158,7 @@ TEST_F(ObjectModule, FailedAssemblyLeavesNoModule) {
                              "        PROCESSOR 62E16\nx CODE\n        nop\ny CODE\nx CODE\n        END\n"}) {
     SCOPED_TRACE(source);
     EXPECT_EQ(Assemble(source), 1);
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "prog.o"));
+    EXPECT_FALSE(ModuleWritten());
   }
 }
 
@@ -191,7 +174,7 @@ TEST_F(ObjectModule, SectionCountsBeyondSixteenBits) {
   for (int i = 1; i < 32; ++i) line += ",ext";
   for (int i = 0; i < 0x10000 / 32 + 1; ++i) source += line + "\n";
   EXPECT_EQ(Assemble(source + "        END\n"), 1);
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "prog.o"));
+  EXPECT_FALSE(ModuleWritten());
 }
 
 TEST(ObjectTimeStamp, DayCountLeapDaysAndZones) {

@@ -4,15 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "driver/assembly.hpp"
-#include "platform/file_system.hpp"
+#include "platform/disk_file_system.hpp"
 #include "platform/output_file.hpp"
-#include "cli/command_line.hpp"
-#include "base/program_end.hpp"
+#include "support/assembly_harness.hpp"
 
 namespace kesta {
 namespace {
@@ -33,12 +29,12 @@ TEST_F(OutputFileTest, CompleteOrAbsent) {
   const std::string path = (dir_ / "out.txt").string();
   {
     OutputFile file;
-    ASSERT_TRUE(file.Open(path));
+    ASSERT_TRUE(file.Open(DiskFiles(), path));
     file.WriteLine("half");
   }
   EXPECT_FALSE(fs::exists(path));
   OutputFile file;
-  ASSERT_TRUE(file.Open(path));
+  ASSERT_TRUE(file.Open(DiskFiles(), path));
   file.WriteLine("whole");
   EXPECT_TRUE(file.Commit());
   EXPECT_EQ(ReadWholeFile(path).value_or(""), "whole\n");
@@ -52,7 +48,7 @@ TEST_F(OutputFileTest, OnlyRegularFilesAreRemoved) {
   EXPECT_TRUE(fs::exists(fifo));
 
   OutputFile full;
-  ASSERT_TRUE(full.Open("/dev/full"));
+  ASSERT_TRUE(full.Open(DiskFiles(), "/dev/full"));
   full.Write(std::string(1 << 16, 'x'));
   EXPECT_FALSE(full.Commit());
   EXPECT_TRUE(fs::exists("/dev/full"));
@@ -61,32 +57,21 @@ TEST_F(OutputFileTest, OnlyRegularFilesAreRemoved) {
 TEST_F(OutputFileTest, AFailedWriteEndsTheRunWithItsMessage) {
   const std::string source = (dir_ / "p.asm").string();
   std::ofstream(source) << "        processor 62e16\n        nop\n        end\n";
-  std::ostringstream screen;
-  Assembly a(screen, false);
-  ResetFileNames(a.files);
-  const std::vector<std::string> args = {"-q", "-l/dev/full", source};
-  kesta::SetUp(a, args);
-  try {
-    RunAssembly(a);
-    FAIL() << "the run went on after its listing could not be written";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.ExitCode(), kExitErrors);
-    EXPECT_EQ(end.Message(), "I/O Error: Disk write error.  (0000:0000)");
-  }
+  testing::AssemblyHarness run(DiskFiles());
+  ASSERT_TRUE(run.SetUp({"-q", "-l/dev/full", source}));
+  const testing::AssemblyOutputs& out = run.Run();
+  EXPECT_TRUE(out.programEnded) << "the run went on after its listing could not be written";
+  EXPECT_EQ(out.exitCode, kExitErrors);
+  EXPECT_EQ(out.message, "I/O Error: Disk write error.  (0000:0000)");
   EXPECT_TRUE(fs::exists("/dev/full"));
 }
 
-TEST_F(OutputFileTest, ADerivedHexNameGetsItsExtensionWhateverDotsTheBaseHolds) {
-  const std::string source = (dir_ / "data.v1.asm").string();
-  std::ofstream(source) << "        processor 62e16\n        nop\n        end\n";
-  std::ostringstream screen;
-  Assembly a(screen, false);
-  ResetFileNames(a.files);
-  const std::vector<std::string> args = {"-q", source};
-  kesta::SetUp(a, args);
-  EXPECT_EQ(RunAssembly(a), 0);
-  EXPECT_TRUE(fs::exists(dir_ / "data.v1.hex"));
-  EXPECT_FALSE(fs::exists(dir_ / "data.v1"));
+TEST(OutputFileNames, ADerivedHexNameGetsItsExtensionWhateverDotsTheBaseHolds) {
+  testing::AssemblyHarness run;
+  run.files.Put("data.v1.asm", "        processor 62e16\n        nop\n        end\n");
+  EXPECT_EQ(run.Assemble({"-q", "data.v1.asm"}).exitCode, 0);
+  EXPECT_TRUE(run.files.Read("data.v1.hex"));
+  EXPECT_FALSE(run.files.Read("data.v1"));
 }
 
 }  // namespace

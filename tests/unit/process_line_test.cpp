@@ -1,40 +1,21 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "driver/assembly.hpp"
-#include "platform/file_system.hpp"
-#include "cli/command_line.hpp"
+#include "support/assembly_harness.hpp"
 
 namespace kesta {
 namespace {
 
-namespace fs = std::filesystem;
-
-// Assembles a source in a scratch directory and gives its listing's lines.
+// Assembles a source and gives its listing's lines.
 std::vector<std::string> ListingOf(const std::string& source, uint32_t maxLinesPerPass = 4'000'000) {
-  const fs::path dir = fs::path(::testing::TempDir()) / ("kesta_line_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const std::string path = (dir / "t.asm").string();
-  std::ofstream(path) << source;
-  {
-    std::ostringstream screen;
-    Assembly a(screen, false);
-    ResetFileNames(a.files);
-    a.settings.maxLinesPerPass = maxLinesPerPass;
-    const std::vector<std::string> args = {"-q", path};
-    SetUp(a, args);
-    RunAssembly(a);
-  }
+  testing::AssemblyHarness run;
+  run.assembly().settings.maxLinesPerPass = maxLinesPerPass;
   std::vector<std::string> lines;
-  std::istringstream listing(ReadWholeFile((dir / "t.lst").string()).value_or(""));
+  std::istringstream listing(run.AssembleSource(source, {"-q"}).listing.value_or(""));
   for (std::string line; std::getline(listing, line);) lines.push_back(line);
-  fs::remove_all(dir);
   return lines;
 }
 

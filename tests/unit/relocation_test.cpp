@@ -1,53 +1,34 @@
 // Object-mode operands assembled in-process: what folds, what relocates, what is refused.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "driver/assembly.hpp"
-#include "cli/command_line.hpp"
+#include "support/assembly_harness.hpp"
 
 namespace kesta {
 namespace {
 
 class RelocationModule : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kesta_reloc_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+  // Object-mode run of the source; its error file is kept for Errors().
+  const testing::AssemblyOutputs& Run(const std::string& source) {
+    run_ = std::make_unique<testing::AssemblyHarness>();
+    return run_->AssembleSource(source, {"/o", "/q", "/l-"});
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   // Assembles one operand line in a code section after two labels; returns the module.
   std::string Assemble(const std::string& line, int expectedExit = 0) {
-    const std::string path = (dir_ / "prog.asm").string();
-    std::ofstream(path) << "        PROCESSOR 62E16\n        EXTERN ext\n        CODE\nfirst   nop\nsecond  nop\n"
-                        << line << "\n        END\n";
-    std::ostringstream screen;
-    Assembly a(screen, false);
-    ResetFileNames(a.files);
-    const std::vector<std::string> args{"/o", "/q", "/l-", path};
-    kesta::SetUp(a, args);
-    EXPECT_EQ(RunAssembly(a), expectedExit);
-    std::ifstream in(dir_ / "prog.o", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    const testing::AssemblyOutputs& out =
+        Run("        PROCESSOR 62E16\n        EXTERN ext\n        CODE\nfirst   nop\nsecond  nop\n" + line +
+            "\n        END\n");
+    EXPECT_EQ(out.exitCode, expectedExit) << out.message;
+    return out.object.value_or("");
   }
-  std::string Errors() const {
-    std::ifstream in(dir_ / "prog.err");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string Errors() const { return run_->outputs().errors.value_or(""); }
   static uint32_t U16(const std::string& o, std::size_t at) {
     return static_cast<uint8_t>(o.at(at)) | static_cast<uint32_t>(static_cast<uint8_t>(o.at(at + 1))) << 8;
   }
-  std::filesystem::path dir_;
+  std::unique_ptr<testing::AssemblyHarness> run_;
 };
 
 // The third word's relocation: .code header at 36, its relocation offset field at 60.
@@ -99,15 +80,11 @@ TEST_F(RelocationModule, LocationOperandIsALabelOfItsSection) {
 
 // Names are cut to 32 characters: a long section name must not make two "$" labels one.
 TEST_F(RelocationModule, LocationOperandsOfALongSectionStayApart) {
-  const std::string path = (dir_ / "prog.asm").string();
-  std::ofstream(path) << "        PROCESSOR 62E16\n"
-                         "a_very_long_section_name_here_x CODE\n"
-                         "        goto $\n        goto $\n        goto $ + 1\n        END\n";
-  std::ostringstream screen;
-  Assembly a(screen, false);
-  ResetFileNames(a.files);
-  kesta::SetUp(a, std::vector<std::string>{"/o", "/q", "/l-", path});
-  EXPECT_EQ(RunAssembly(a), 0);
+  EXPECT_EQ(Run("        PROCESSOR 62E16\n"
+                "a_very_long_section_name_here_x CODE\n"
+                "        goto $\n        goto $\n        goto $ + 1\n        END\n")
+                .exitCode,
+            0);
   EXPECT_EQ(Errors(), "");
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ struct DefaultCase {
   const char* name;
   uint32_t flags;
 };
+
+void PrintTo(const DefaultCase& c, std::ostream* os) { *os << c.directive; }
 
 class SectionDirectiveDefaults : public ::testing::TestWithParam<DefaultCase> {};
 

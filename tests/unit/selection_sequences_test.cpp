@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,12 @@ struct SequenceCase {
   std::vector<uint16_t> words;
   std::vector<int> numbers;
 };
+
+void PrintTo(const SequenceCase& c, std::ostream* os) {
+  constexpr const char* kNames[] = {"bank indirect", "bank select", "page select", "page select via W"};
+  *os << c.processor << ' ' << kNames[static_cast<int>(c.sequence)] << " 0x" << std::hex << c.address << std::dec
+      << " of " << c.count;
+}
 
 class SelectionSequence : public ::testing::TestWithParam<SequenceCase> {};
 
@@ -111,6 +118,8 @@ struct DirectiveCase {
   std::vector<uint16_t> words;
   std::vector<int> numbers;
 };
+
+void PrintTo(const DirectiveCase& c, std::ostream* os) { *os << c.processor << ' ' << c.directive << ' ' << c.operand; }
 
 Encoded RunDirective(EncoderAssembly& e, std::string_view directive, std::string_view operand, uint32_t startWord = 0) {
   Assembly& a = e.a();

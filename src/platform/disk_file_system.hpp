@@ -1,0 +1,23 @@
+#pragma once
+// The machine's own files behind the file system interface.
+#include "platform/file_system.hpp"
+
+namespace kesta {
+
+class DiskFileSystem final : public FileSystem {
+ public:
+  std::optional<std::string> Read(const std::string& path) const override;
+  std::optional<std::string> FindAnyCase(const std::string& path) const override;
+  std::string CurrentDirectory() const override;
+  std::string ProgramDirectory() const override;
+
+  bool CanCreate(const std::string& name) override;
+  std::FILE* Create(const std::string& name, bool binary) override;
+  bool Close(std::FILE* stream, const std::string& name, bool complete) override;
+  bool Remove(const std::string& path) override;
+};
+
+// The disk holds no state of its own, so one object serves every assembly.
+DiskFileSystem& DiskFiles();
+
+}  // namespace kesta

@@ -1,0 +1,67 @@
+#include "platform/memory_file_system.hpp"
+
+#include <cctype>
+#include <cstdlib>
+#include <string_view>
+
+namespace kesta {
+namespace {
+
+bool SameIgnoringCase(std::string_view left, std::string_view right) {
+  if (left.size() != right.size()) return false;
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(left[i])) != std::tolower(static_cast<unsigned char>(right[i])))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+MemoryFileSystem::OpenOutput::~OpenOutput() { std::free(bytes); }
+
+MemoryFileSystem::~MemoryFileSystem() {
+  for (const auto& [stream, output] : open_) std::fclose(stream);
+}
+
+std::optional<std::string> MemoryFileSystem::Read(const std::string& path) const {
+  const auto found = files_.find(path);
+  if (found == files_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<std::string> MemoryFileSystem::FindAnyCase(const std::string& path) const {
+  if (path.empty()) return std::nullopt;
+  if (files_.contains(path)) return path;
+  const std::string_view directory = DirectoryPart(path);
+  const std::string_view name = std::string_view(path).substr(directory.size());
+  if (name.empty()) return std::nullopt;
+  for (const auto& [candidate, bytes] : files_) {
+    if (DirectoryPart(candidate) == directory &&
+        SameIgnoringCase(std::string_view(candidate).substr(directory.size()), name))
+      return candidate;
+  }
+  return std::nullopt;
+}
+
+std::FILE* MemoryFileSystem::Create(const std::string& name, bool) {
+  if (!CanCreate(name)) return nullptr;
+  // Like a file opened for writing, the old contents are gone at once.
+  files_.erase(name);
+  auto output = std::make_unique<OpenOutput>();
+  std::FILE* stream = ::open_memstream(&output->bytes, &output->size);
+  if (stream == nullptr) return nullptr;
+  open_.emplace(stream, std::move(output));
+  return stream;
+}
+
+bool MemoryFileSystem::Close(std::FILE* stream, const std::string& name, bool complete) {
+  const auto found = open_.find(stream);
+  if (found == open_.end()) return false;
+  const bool kept = std::fclose(stream) == 0 && complete;
+  if (kept) files_[name] = std::string(found->second->bytes, found->second->size);
+  open_.erase(found);
+  return kept;
+}
+
+}  // namespace kesta

@@ -1,0 +1,110 @@
+#include "support/assembly_harness.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "base/text_helpers.hpp"
+#include "cli/command_line.hpp"
+#include "output/hex_writer.hpp"
+#include "platform/output_file.hpp"
+
+namespace kesta::testing {
+namespace {
+
+struct OutputNames {
+  std::string hex, hexHigh, listing, errors, xref, debug, object;
+};
+
+// The names the build step writes to, worked out as the writers do.
+OutputNames NamesOf(const Assembly& a) {
+  OutputNames names{.hex = {},
+                    .hexHigh = {},
+                    .listing = a.files.listing,
+                    .errors = a.files.error,
+                    .xref = a.xref.Name(),
+                    .debug = a.image.FileName(),
+                    .object = a.files.object};
+  const uint8_t format = a.settings.hexFormat;
+  if (format == kHexNone || a.files.hex.empty()) return names;
+  const std::string& extension = a.files.sourceExtension;
+  const bool lowerCase = std::any_of(extension.begin(), extension.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  names.hex = HexFileName(a.files.hexNameDerived ? a.files.hex + HexExtension(format, lowerCase) : a.files.hex, format,
+                          lowerCase);
+  if (format == kHexInhx8s && UpperCase(names.hex).ends_with("HXL")) {
+    names.hexHigh = names.hex;
+    names.hexHigh.back() = names.hexHigh.back() == 'l' ? 'h' : 'H';
+  }
+  return names;
+}
+
+}  // namespace
+
+AssemblyHarness::AssemblyHarness() : AssemblyHarness(files) {}
+
+AssemblyHarness::AssemblyHarness(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
+
+const AssemblyOutputs& AssemblyHarness::AssembleSource(std::string_view source, std::vector<std::string> options) {
+  files.Put(std::string(kSource), std::string(source));
+  options.emplace_back(kSource);
+  return Assemble(options);
+}
+
+const AssemblyOutputs& AssemblyHarness::Assemble(const std::vector<std::string>& arguments) {
+  return SetUp(arguments) ? Run() : outputs_;
+}
+
+bool AssemblyHarness::SetUp(const std::vector<std::string>& arguments) {
+  try {
+    kesta::SetUp(assembly(), arguments);
+    return true;
+  } catch (const ProgramEnd& end) {
+    End(end);
+    return false;
+  }
+}
+
+const AssemblyOutputs& AssemblyHarness::Run() {
+  try {
+    outputs_.exitCode = RunAssembly(assembly());
+    Finish(false);
+  } catch (const ProgramEnd& end) {
+    End(end);
+  }
+  return outputs_;
+}
+
+Assembly& AssemblyHarness::assembly() {
+  if (!assembly_) {
+    if (outputs_.programEnded) throw std::logic_error("the run ended the program, and its assembly with it");
+    assembly_ = std::make_unique<Assembly>(screen_, false, fileSystem_);
+    ResetFileNames(assembly_->files);
+  }
+  return *assembly_;
+}
+
+void AssemblyHarness::End(const ProgramEnd& end) {
+  outputs_.exitCode = end.ExitCode();
+  outputs_.programEnded = true;
+  outputs_.message = end.Message();
+  Finish(true);
+}
+
+void AssemblyHarness::Finish(bool programEnded) {
+  const OutputNames names = NamesOf(*assembly_);
+  // As on leaving the program: the outputs that were not completed are removed.
+  if (programEnded) assembly_.reset();
+  const auto read = [this](const std::string& name) -> std::optional<std::string> {
+    if (name.empty() || NamesConsole(name)) return std::nullopt;
+    return fileSystem_.Read(name);
+  };
+  outputs_.screen = screen_.str();
+  outputs_.hex = read(names.hex);
+  outputs_.hexHigh = read(names.hexHigh);
+  outputs_.listing = read(names.listing);
+  outputs_.errors = read(names.errors);
+  outputs_.xref = read(names.xref);
+  outputs_.debug = read(names.debug);
+  outputs_.object = read(names.object);
+}
+
+}  // namespace kesta::testing
