@@ -17,8 +17,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kProcessorUndefined = 131;
-
 constexpr std::size_t kCoreKinds = 8;
 
 // Indexed by CoreKind; the memory devices have no instructions.
@@ -100,7 +98,7 @@ uint8_t SpecialMnemonicOperandRule(const Assembly& a, uint16_t row) {
 void DispatchInstruction(Assembly& a, uint16_t row, std::string_view operands) {
   const InstructionEntry* entry = RowAt(InstructionTable(a.processor.tableCore), row);
   if (!a.processor.Selected() || !entry) {
-    a.diag.ReportError(kProcessorUndefined);
+    a.diag.Report(Diagnostic::ProcessorUndefined);
     return;
   }
   entry->encoder(a, entry->opcode, operands);
@@ -110,7 +108,7 @@ void DispatchSpecialMnemonic(Assembly& a, uint16_t row, std::string_view operand
   const SpecialMnemonicEntry* entry = RowAt(SpecialMnemonicTable(a.processor.tableCore), row);
   if (entry && entry->firstWord != kNoWord) EmitWord(a, static_cast<int32_t>(entry->firstWord));
   if (!a.processor.Selected() || !entry) {
-    a.diag.ReportError(kProcessorUndefined);
+    a.diag.Report(Diagnostic::ProcessorUndefined);
     return;
   }
   entry->encoder(a, static_cast<uint16_t>(entry->secondWord & 0xFFFF), operands);

@@ -7,8 +7,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kWordTooLarge = 303;
-constexpr int kNotInCodeSection = 152;
 constexpr uint32_t kCodeSectionBit = 0x20;
 
 struct WordWidth {
@@ -76,7 +74,7 @@ void FitWordToCore(Assembly& a, int32_t& value) {
   const WordWidth width = WidthOf(core);
   if (value < width.lowest || value > width.highest) {
     const auto bits = static_cast<uint32_t>(value);
-    a.diag.ReportMessage(kWordTooLarge, width.eightDigits ? Hex8(bits) : Hex4(bits & 0xFFFF));
+    a.diag.Report(Diagnostic::WordTooLarge, width.eightDigits ? Hex8(bits) : Hex4(bits & 0xFFFF));
   }
   value = static_cast<int32_t>(static_cast<uint32_t>(value) & width.keptBits);
 }
@@ -91,7 +89,7 @@ std::string RelocatableWordText(uint16_t value, RelocationKind kind, CoreKind co
 
 void EmitWord(Assembly& a, int32_t value) {
   if (a.settings.objectMode && (a.state.sectionAttributes & kCodeSectionBit) == 0) {
-    a.diag.ReportError(kNotInCodeSection);
+    a.diag.Report(Diagnostic::CodeOutsideSection);
     return;
   }
   FitWordToCore(a, value);

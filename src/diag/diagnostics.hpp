@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/diagnostic_texts.hpp"
+#include "base/diagnostic_table.hpp"
 #include "driver/assembler_state.hpp"
 #include "platform/output_file.hpp"
 #include "base/screen.hpp"
@@ -42,9 +42,7 @@ class Diagnostics {
 
   void SetSite(DiagnosticSite site) { site_ = std::move(site); }
 
-  void ReportError(int number, std::string_view text = {});
-  void ReportWarning(int number, std::string_view text = {});
-  void ReportMessage(int number, std::string_view text = {});
+  void Report(Diagnostic id, std::string_view text = {});
 
   void DisableDiagnostic(uint16_t number);
   void EnableDiagnostic(uint16_t number);
@@ -61,8 +59,6 @@ class Diagnostics {
   void SetWarningLevel(uint8_t level) { warningLevel_ = level; }
 
  private:
-  void Report(DiagnosticClass cls, int number, std::string_view text);
-  bool& Enabled(DiagnosticClass cls, int row);
   std::string ProgressText(std::string_view fileName, uint16_t lineNumber);
 
   AssemblerState& state_;
@@ -70,9 +66,7 @@ class Diagnostics {
   Screen& screen_;
   DiagnosticSite site_;
   uint8_t warningLevel_ = 0;
-  std::array<bool, kErrorRows> errorEnabled_{};
-  std::array<bool, kWarningRows> warningEnabled_{};
-  std::array<bool, kMessageRows> messageEnabled_{};
+  std::array<bool, kDiagnosticTable.size()> enabled_{};
   OutputFile errorFile_;
   bool progressShown_ = false;
   bool muted_ = false;

@@ -15,15 +15,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kIllegalOpcode = 122;
-constexpr int kArgumentOutOfRange = 126;
-constexpr int kTooManyArguments = 127;
-constexpr int kMissingArguments = 128;
-constexpr int kProcessorUndefined = 131;
-constexpr int kUnmatchedParenthesis = 214;
-constexpr int kResOddBytes = 158;
-constexpr int kFillOddBytes = 159;
-
 constexpr uint32_t kCodeSectionBit = 0x20;
 
 // More words than the image can hold in all its pages: a repeat beyond this loses data
@@ -34,14 +25,14 @@ constexpr int32_t kMaxRepeatWords = static_cast<int32_t>(kMaxPages * 0x10000 / 2
 bool Prologue(Assembly& a, std::string_view label) {
   DefineLineLabel(a, label);
   if (a.processor.Selected()) return true;
-  a.diag.ReportError(kProcessorUndefined);
+  a.diag.Report(Diagnostic::ProcessorUndefined);
   return false;
 }
 
 // In decimal: the bounds do not fit the four digits of a range error's hexadecimal form.
 bool RepeatCountAccepted(Assembly& a, int32_t count) {
   if (count <= kMaxRepeatWords) return true;
-  a.diag.ReportError(kArgumentOutOfRange,
+  a.diag.Report(Diagnostic::ArgumentOutOfRange,
                      std::to_string(count) + " not between 0 and " + std::to_string(kMaxRepeatWords));
   return false;
 }
@@ -91,7 +82,7 @@ void FillWithInstruction(Assembly& a, std::string_view fillText, int32_t count) 
   if (!inner.empty() && inner.back() == ')')
     inner.remove_suffix(1);
   else
-    a.diag.ReportWarning(kUnmatchedParenthesis);
+    a.diag.Report(Diagnostic::UnmatchedParenthesisWarning);
   inner = TrimBlanks(inner);
   std::size_t blank = 0;
   while (blank < inner.size() && !IsBlank(inner[blank])) ++blank;
@@ -99,16 +90,16 @@ void FillWithInstruction(Assembly& a, std::string_view fillText, int32_t count) 
   const std::string_view operands = TrimBlanks(inner.substr(blank));
   const uint16_t row = FindInstruction(a, mnemonic);
   if (row == 0) {
-    a.diag.ReportError(kIllegalOpcode, mnemonic);
+    a.diag.Report(Diagnostic::IllegalOpcode, mnemonic);
     return;
   }
   const uint8_t rule = InstructionOperandRule(a, row);
   if (rule == kInstructionNoOperands && !operands.empty()) {
-    a.diag.ReportError(kTooManyArguments);
+    a.diag.Report(Diagnostic::TooManyArguments);
     return;
   }
   if (rule == kInstructionOperandsRequired && operands.empty()) {
-    a.diag.ReportError(kMissingArguments);
+    a.diag.Report(Diagnostic::MissingArguments);
     return;
   }
   std::size_t firstLength = 0;
@@ -147,7 +138,7 @@ void DtDirective(Assembly& a, std::string_view label, std::string_view operands)
   const std::span<const InstructionEntry> rows = InstructionTable(a.processor.core);
   const uint16_t row = FindInRows(rows, "RETLW");
   if (row == 0) {
-    a.diag.ReportError(kIllegalOpcode, "RETLW");
+    a.diag.Report(Diagnostic::IllegalOpcode, "RETLW");
     return;
   }
   EmitDataList(a, operands, {.mode = DataMode::WordPerByte, .opcode = rows[row - 1u].opcode});
@@ -161,13 +152,13 @@ void FillDirective(Assembly& a, std::string_view label, std::string_view operand
   const std::string_view countText =
       comma == std::string_view::npos ? std::string_view{} : TrimBlanks(operands.substr(comma + 1));
   if (fillText.empty() || countText.empty()) {
-    a.diag.ReportError(kMissingArguments);
+    a.diag.Report(Diagnostic::MissingArguments);
     return;
   }
   int32_t count = Evaluate(a, countText);
   if (a.processor.core == CoreKind::Enhanced16) {
     if (count % 2 != 0)
-      a.diag.ReportError(kFillOddBytes);  // the count is then taken as words
+      a.diag.Report(Diagnostic::FillOddBytes);  // the count is then taken as words
     else
       count /= 2;
   }
@@ -182,7 +173,7 @@ void ResDirective(Assembly& a, std::string_view label, std::string_view operands
   PutLocation(a);
   DefineLineLabel(a, label);
   if (TrimBlanks(operands).empty()) {
-    a.diag.ReportError(kMissingArguments);
+    a.diag.Report(Diagnostic::MissingArguments);
     return;
   }
   int32_t n = Evaluate(a, operands);
@@ -194,7 +185,7 @@ void ResDirective(Assembly& a, std::string_view label, std::string_view operands
     if (core == CoreKind::Core14) fill = 0x3FFF;
     if (core == CoreKind::Core16 || core == CoreKind::Core16Multiplier || core == CoreKind::Enhanced16) fill = 0xFFFF;
     if (core == CoreKind::Enhanced16) {
-      if (n % 2 != 0) a.diag.ReportError(kResOddBytes);
+      if (n % 2 != 0) a.diag.Report(Diagnostic::ResOddBytes);
       n /= 2;
     }
     if (n > 0 && RepeatCountAccepted(a, n)) Repeat(a, n, [&](int32_t) { EmitWord(a, fill); });

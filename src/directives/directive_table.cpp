@@ -147,7 +147,7 @@ uint8_t DirectiveOperandRule(uint16_t index) { return DirectiveRow(index).operan
 void DispatchDirective(Assembly& a, std::string_view label, std::string_view, uint16_t index,
                        std::string_view operands) {
   const DirectiveEntry& row = DirectiveRow(index);
-  if (row.labelFlag == 0 && !label.empty()) a.diag.ReportError(121, label);
+  if (row.labelFlag == 0 && !label.empty()) a.diag.Report(Diagnostic::IllegalLabel, label);
   row.handler(a, label, operands);
 }
 

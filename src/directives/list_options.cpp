@@ -17,13 +17,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kIllegalArgument = 124;
-constexpr int kArgumentOutOfRange = 126;
-constexpr int kTooManyArguments = 127;
-constexpr int kMissingArguments = 128;
-constexpr int kIllegalHexFormat = 134;
-constexpr int kHexFormatFixedByCommandLine = 217;
-
 constexpr int32_t kShortestPage = 6;
 
 struct OptionItem {
@@ -41,7 +34,7 @@ void Accept(Assembly&, const OptionItem&) {}
 
 void Wrap(Assembly& a, const OptionItem& item) {
   if (item.hasValue) {
-    a.diag.ReportError(kTooManyArguments);
+    a.diag.Report(Diagnostic::TooManyArguments);
     return;
   }
   a.state.listingWrap = true;
@@ -49,7 +42,7 @@ void Wrap(Assembly& a, const OptionItem& item) {
 
 void NoWrap(Assembly& a, const OptionItem& item) {
   if (item.hasValue) {
-    a.diag.ReportError(kTooManyArguments);
+    a.diag.Report(Diagnostic::TooManyArguments);
     return;
   }
   a.state.listingWrap = false;
@@ -65,7 +58,7 @@ void OnOffOnly(Assembly& a, const OptionItem& item) { OnOff(a, item); }
 void TabWidth(Assembly& a, const OptionItem& item) {
   int32_t width = Evaluate(a, item.value);
   if (!FitRange(width, 1, 20)) {
-    a.diag.ReportError(kArgumentOutOfRange, std::to_string(width));
+    a.diag.Report(Diagnostic::ArgumentOutOfRange, std::to_string(width));
     return;
   }
   a.source.SetTabSize(static_cast<int16_t>(width));
@@ -74,7 +67,7 @@ void TabWidth(Assembly& a, const OptionItem& item) {
 void Columns(Assembly& a, const OptionItem& item) {
   int32_t columns = Evaluate(a, item.value);
   if (!FitRange(columns, 28, 255)) {
-    a.diag.ReportError(kArgumentOutOfRange, std::to_string(columns));
+    a.diag.Report(Diagnostic::ArgumentOutOfRange, std::to_string(columns));
     return;
   }
   a.state.listingColumns = static_cast<uint16_t>(columns);
@@ -82,10 +75,10 @@ void Columns(Assembly& a, const OptionItem& item) {
 
 void HexFormat(Assembly& a, const OptionItem& item) {
   if (a.settings.hexFormatFixed) {
-    a.diag.ReportWarning(kHexFormatFixedByCommandLine);
+    a.diag.Report(Diagnostic::HexFormatFixedByCommandLine);
     return;
   }
-  if (!SelectHexFormat(a.settings.hexFormat, item.value)) a.diag.ReportError(kIllegalHexFormat, item.value);
+  if (!SelectHexFormat(a.settings.hexFormat, item.value)) a.diag.Report(Diagnostic::IllegalHexFormat, item.value);
 }
 
 void Lines(Assembly& a, const OptionItem& item) {
@@ -96,7 +89,7 @@ void Lines(Assembly& a, const OptionItem& item) {
   }
   const int32_t reduced = lines & 0x7FFFFFFF;
   if (reduced != 0) {
-    a.diag.ReportError(kArgumentOutOfRange, std::to_string(reduced));
+    a.diag.Report(Diagnostic::ArgumentOutOfRange, std::to_string(reduced));
     return;
   }
   a.state.pageLength = 0;
@@ -189,16 +182,16 @@ void RunOption(Assembly& a, const OptionItem& item) {
     }
   }
   if (item.key.size() > 1 && !IsLongLetterKey(item.key)) {
-    a.diag.ReportError(kIllegalArgument, item.written);
+    a.diag.Report(Diagnostic::IllegalArgument, item.written);
     return;
   }
   if (item.value.empty()) {
-    a.diag.ReportError(kMissingArguments);
+    a.diag.Report(Diagnostic::MissingArguments);
     return;
   }
   const OptionHandler handler = item.key.empty() ? nullptr : LetterHandler(item.key.front());
   if (handler == nullptr) {
-    a.diag.ReportError(kIllegalArgument, item.written);
+    a.diag.Report(Diagnostic::IllegalArgument, item.written);
     return;
   }
   handler(a, item);

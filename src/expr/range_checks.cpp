@@ -6,13 +6,6 @@
 #include "expr/number_words.hpp"
 
 namespace kesta {
-namespace {
-
-constexpr int kArgumentOutOfRange = 126;
-constexpr int kLeastSignificantBitsUsed = 202;
-constexpr int kRegisterNotInBank0 = 302;
-
-}  // namespace
 
 bool FitRange(int32_t& value, int32_t low, int32_t high) {
   if (low <= value && value <= high) return true;
@@ -32,19 +25,19 @@ bool CheckRangeError(Assembly& a, int32_t& value, int32_t low, int32_t high) {
   text += FormatInRadix(low, radix);
   text += " and ";
   text += FormatInRadix(high, radix);
-  a.diag.ReportError(kArgumentOutOfRange, text);
+  a.diag.Report(Diagnostic::ArgumentOutOfRange, text);
   return false;
 }
 
 bool CheckRangeWarn(Assembly& a, int32_t& value, int32_t low, int32_t high) {
   if (FitRange(value, low, high)) return true;
-  a.diag.ReportWarning(kLeastSignificantBitsUsed);
+  a.diag.Report(Diagnostic::LeastSignificantBitsUsed);
   return false;
 }
 
 bool CheckRegisterRange(Assembly& a, int32_t& value, int32_t low, int32_t high) {
   if (FitRange(value, low, high)) return true;
-  a.diag.ReportMessage(kRegisterNotInBank0);
+  a.diag.Report(Diagnostic::RegisterNotInBank0);
   return false;
 }
 

@@ -12,12 +12,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kOutOfMemory = 102;
-constexpr int kAddressWrapped = 117;
-constexpr int kCodeTooFragmented = 119;
-constexpr int kInhx32Required = 133;
-constexpr int kAddressBeyondRange = 220;
-
 constexpr uint32_t kPageSize = 0x10000;
 constexpr uint32_t kBlockSize = 512;
 constexpr std::size_t kRangeEntrySize = 4;
@@ -126,7 +120,7 @@ void CodeImage::MoveToPage(uint16_t page, UsedMap& used, Diagnostics& diag) {
   used.Clear();
   if (pages_.size() >= kMaxPages) {
     // The directory buffer stays with the last kept page, whose header a later page copies.
-    diag.ReportError(kOutOfMemory);
+    diag.Report(Diagnostic::OutOfMemory);
     pageDropped_ = true;
     return;
   }
@@ -165,7 +159,7 @@ void CodeImage::WriteRangeRecords(UsedMap& used, Diagnostics& diag) {
   } else {
     const std::size_t available = RecordField(Directory(), kDirLastRange) - first + 1u;
     if (recordCount > available) {
-      diag.ReportError(kCodeTooFragmented);
+      diag.Report(Diagnostic::CodeTooFragmented);
       recordCount = available;
       runs.resize(std::min(runs.size(), available * kRangeEntriesPerRecord));
     }
@@ -217,17 +211,17 @@ void StoreWord(Assembly& a, uint16_t value) {
   if (checked) {
     const uint32_t wordAddress = location >> 1;
     const bool beyond = p.WordAddressed() ? wordAddress > p.lastProgramAddress : location > p.lastProgramAddress;
-    if (beyond && !p.InEepromWindow(wordAddress)) a.diag.ReportWarning(kAddressBeyondRange);
+    if (beyond && !p.InEepromWindow(wordAddress)) a.diag.Report(Diagnostic::AddressBeyondRange);
   }
   if (!a.settings.objectMode) {
     const uint8_t format = HexFormatCode(a);
     if ((location >= kPageSize && !HoldsTwoPages(format)) || (location >= 2 * kPageSize && !HoldsAllPages(format))) {
-      a.diag.ReportError(kInhx32Required);
+      a.diag.Report(Diagnostic::Inhx32Required);
       return;
     }
   }
   if (location >= 2 * kPageSize && checked && p.core != CoreKind::Enhanced16) {
-    a.diag.ReportError(kAddressWrapped);
+    a.diag.Report(Diagnostic::AddressWrapped);
     location = 0;
   }
 

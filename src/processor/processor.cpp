@@ -9,11 +9,6 @@ namespace {
 
 constexpr std::string_view kFamilyPrefix = "KOB";
 
-constexpr int kProcessorPreviouslyDefined = 130;
-constexpr int kUnknownProcessor = 132;
-constexpr int kSupersededByCommandLine = 215;
-constexpr int kRedefiningProcessor = 223;
-
 // Upper-cases and drops the family prefix, unless the prefix is all there is.
 void Normalise(std::string& name) {
   name = UpperCase(name);
@@ -55,7 +50,7 @@ void SetCoreTables(ProcessorSettings& processor, CoreKind core) {
 
 int SelectProcessor(Assembly& a, std::string& name) {
   ProcessorSettings& p = a.processor;
-  if (p.Selected()) a.diag.ReportWarning(kRedefiningProcessor);
+  if (p.Selected()) a.diag.Report(Diagnostic::RedefiningProcessor);
   if (name.size() > kMaxLineLength) name.resize(kMaxLineLength);
   Normalise(name);
   // Recorded before the search: the debug file names what was asked for, found or not.
@@ -88,12 +83,12 @@ void ProcessorDirective(Assembly& a, std::string_view /*label*/, std::string_vie
   std::string name{TrimBlanks(operands)};
   if (a.settings.processorFixed) {
     Normalise(name);
-    if (a.processor.debugName.find(name) == std::string::npos) a.diag.ReportWarning(kSupersededByCommandLine);
+    if (a.processor.debugName.find(name) == std::string::npos) a.diag.Report(Diagnostic::ProcessorFixedByCommandLine);
     return;
   }
   switch (SelectProcessor(a, name)) {
-    case 0: a.diag.ReportError(kUnknownProcessor, name); break;
-    case -1: a.diag.ReportError(kProcessorPreviouslyDefined); break;
+    case 0: a.diag.Report(Diagnostic::UnknownProcessor, name); break;
+    case -1: a.diag.Report(Diagnostic::ProcessorPreviouslyDefined); break;
     default: break;
   }
 }

@@ -26,11 +26,11 @@ void BindArguments(Assembly& a, MacroExpansionFrame& frame, std::string_view ope
   const std::size_t parameters = definition.parameters.size();
   const std::size_t arguments = CountArguments(operands);
   if (arguments > parameters) {
-    a.diag.ReportError(127);
+    a.diag.Report(Diagnostic::TooManyArguments);
     return;
   }
   if (arguments < parameters) {
-    a.diag.ReportError(128);
+    a.diag.Report(Diagnostic::MissingArguments);
     return;
   }
   if (arguments == 0) return;
@@ -40,7 +40,7 @@ void BindArguments(Assembly& a, MacroExpansionFrame& frame, std::string_view ope
     try {
       frame.arguments.push_back(std::move(argument));
     } catch (const std::bad_alloc&) {
-      a.diag.ReportError(102);
+      a.diag.Report(Diagnostic::OutOfMemory);
     }
   }
 }
@@ -53,12 +53,12 @@ bool IsMacroName(const Assembly& a, std::string_view word) {
 
 void DefineMacro(Assembly& a, std::string_view label, std::string_view operands) {
   if (label.empty()) {
-    a.diag.ReportError(135);
+    a.diag.Report(Diagnostic::MacroNameMissing);
     return;
   }
   const std::string_view name = Cut(label, kMaxNameLength);
   if (a.macros.table.Find(name) != MacroTable::kNone) {
-    a.diag.ReportError(136, name);
+    a.diag.Report(Diagnostic::DuplicateMacroName, name);
     return;
   }
   MacroDefinition definition;
@@ -72,7 +72,7 @@ void DefineMacro(Assembly& a, std::string_view label, std::string_view operands)
     definition.parameters = ParseParameterList(operands);
     index = a.macros.table.Add(std::move(definition));
   } catch (const std::bad_alloc&) {
-    a.diag.ReportError(102);
+    a.diag.Report(Diagnostic::OutOfMemory);
     return;
   }
   a.state.macroCaptureActive = true;
@@ -94,13 +94,13 @@ void CaptureMacroLine(Assembly& a, std::string_view listingLine) {
   try {
     definition.body.push_back(MacroBodyLine{std::string(Cut(listingLine, kMaxLineLength)), file ? file->lineCounter : uint16_t{0}});
   } catch (const std::bad_alloc&) {
-    a.diag.ReportError(102);
+    a.diag.Report(Diagnostic::OutOfMemory);
   }
 }
 
 void EndMacroDirective(Assembly& a, std::string_view, std::string_view operands) {
-  if (!operands.empty()) a.diag.ReportError(127, operands);
-  if (!a.state.endmPending) a.diag.ReportError(145);
+  if (!operands.empty()) a.diag.Report(Diagnostic::TooManyArguments, operands);
+  if (!a.state.endmPending) a.diag.Report(Diagnostic::UnmatchedEndm);
   a.state.macroCaptureActive = false;
   a.state.macroBeingDefined = -1;
   a.state.endmPending = false;
@@ -108,13 +108,13 @@ void EndMacroDirective(Assembly& a, std::string_view, std::string_view operands)
 
 void BeginMacroExpansion(Assembly& a, std::string_view name, std::string_view operands) {
   if (a.state.macroDepth >= kMaxMacroDepth) {
-    a.diag.ReportError(137);
+    a.diag.Report(Diagnostic::MacrosNestedTooDeep);
     return;
   }
   const std::size_t index = a.macros.table.Find(Cut(name, kMaxNameLength));
   if (index == MacroTable::kNone) return;
   if (operands.size() > 4 && StartsWithWord(operands, "MACRO")) {
-    a.diag.ReportError(136, name);
+    a.diag.Report(Diagnostic::DuplicateMacroName, name);
     return;
   }
   a.state.macroCallLine = true;
@@ -137,7 +137,7 @@ std::optional<std::string> NextMacroLine(Assembly& a) {
     if (a.contexts.Top(a.state) != ContextKind::MacroExpansion) {
       // Closed first, so the report is not silenced by an IF level left open in the body.
       a.contexts.UnwindContext(a.state, ContextKind::MacroExpansion);
-      a.diag.ReportError(143, "ENDM");
+      a.diag.Report(Diagnostic::IllegalNesting, "ENDM");
     }
     EndMacroExpansion(a);
     return std::nullopt;
@@ -159,9 +159,9 @@ void EndMacroExpansion(Assembly& a) {
 }
 
 void ExitMacro(Assembly& a, std::string_view, std::string_view operands) {
-  if (!operands.empty()) a.diag.ReportError(127, operands);
+  if (!operands.empty()) a.diag.Report(Diagnostic::TooManyArguments, operands);
   if (a.state.macroDepth == 0) {
-    a.diag.ReportError(146);
+    a.diag.Report(Diagnostic::UnmatchedExitm);
     return;
   }
   a.contexts.UnwindContext(a.state, ContextKind::MacroExpansion);

@@ -144,7 +144,7 @@ SourceFileRecord* SourceReader::FindRecord(std::string_view name, uint16_t fileI
 
 void SourceReader::OpenInclude(std::string_view operand, AssemblerState& state, Diagnostics& diag) {
   if (state.includeDepth >= kMaxIncludeDepth) {
-    diag.ReportError(138);
+    diag.Report(Diagnostic::IncludesNestedTooDeep);
     return;
   }
   std::string name{operand};
@@ -156,7 +156,7 @@ void SourceReader::OpenInclude(std::string_view operand, AssemblerState& state, 
 
   const auto path = LocateInclude(name);
   if (!path) {
-    diag.ReportError(105, "Include File \"" + name + "\" not found");
+    diag.Report(Diagnostic::CannotOpenFile, "Include File \"" + name + "\" not found");
     return;
   }
   const std::string failure = "Include File \"" + *path + "\"";
@@ -176,7 +176,7 @@ void SourceReader::OpenInclude(std::string_view operand, AssemblerState& state, 
   }
   stack_[state.includeDepth] = OpenSource{};
   --state.includeDepth;
-  diag.ReportError(105, failure);
+  diag.Report(Diagnostic::CannotOpenFile, failure);
 }
 
 const SourceFileRecord* SourceReader::Current(const AssemblerState& state) const {

@@ -344,8 +344,8 @@ TEST(ListingDiagnostics, ReportsStandInOrderBeforeTheirSourceLine) {
   a.listing.OpenListing(dir.File("p.lst"));
   a.listing.StartPage(0);
   a.state.currentLineNumber = 12;
-  a.diag.ReportError(113, "FOO");
-  a.diag.ReportMessage(302);
+  a.diag.Report(Diagnostic::UndefinedSymbol, "FOO");
+  a.diag.Report(Diagnostic::RegisterNotInBank0);
   a.listing.ListSourceLine("  movwf FOO");
   ASSERT_TRUE(a.listing.CloseListing());
   const std::vector<std::string> lines = SplitLines(ReadWholeFile(dir.File("p.lst")).value_or(""));
@@ -362,7 +362,7 @@ TEST(ListingDiagnostics, ListingOnTheConsoleKeepsDiagnosticsOffTheScreen) {
   a.settings.listingFileWanted = false;  // keeps this test's standard output clean
   a.listing.OpenListing("CON");
   EXPECT_TRUE(a.listing.ToConsole());
-  a.diag.ReportError(113, "FOO");
+  a.diag.Report(Diagnostic::UndefinedSymbol, "FOO");
   EXPECT_EQ(screen.str(), "");
   EXPECT_EQ(a.state.errorCount, 1);
 }
