@@ -81,18 +81,18 @@ uint16_t FindInstruction(const Assembly& a, std::string_view name) {
   return FindInRows(InstructionTable(a.processor.tableCore), name);
 }
 
-uint8_t InstructionOperandRule(const Assembly& a, uint16_t row) {
+OperandRule InstructionOperandRule(const Assembly& a, uint16_t row) {
   const InstructionEntry* entry = RowAt(InstructionTable(a.processor.tableCore), row);
-  return entry ? entry->operandFlag : kInstructionOperandsRequired;
+  return entry ? entry->operandRule : OperandRule::Required;
 }
 
 uint16_t FindSpecialMnemonic(const Assembly& a, std::string_view name) {
   return FindInRows(SpecialMnemonicTable(a.processor.tableCore), name);
 }
 
-uint8_t SpecialMnemonicOperandRule(const Assembly& a, uint16_t row) {
+OperandRule SpecialMnemonicOperandRule(const Assembly& a, uint16_t row) {
   const SpecialMnemonicEntry* entry = RowAt(SpecialMnemonicTable(a.processor.tableCore), row);
-  return entry ? entry->operandFlag : kSpecialOperandsRequired;
+  return entry ? entry->operandRule : OperandRule::Required;
 }
 
 void DispatchInstruction(Assembly& a, uint16_t row, std::string_view operands) {

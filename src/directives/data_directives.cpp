@@ -93,12 +93,12 @@ void FillWithInstruction(Assembly& a, std::string_view fillText, int32_t count) 
     a.diag.Report(Diagnostic::IllegalOpcode, mnemonic);
     return;
   }
-  const uint8_t rule = InstructionOperandRule(a, row);
-  if (rule == kInstructionNoOperands && !operands.empty()) {
+  const OperandRule rule = InstructionOperandRule(a, row);
+  if (rule == OperandRule::None && !operands.empty()) {
     a.diag.Report(Diagnostic::TooManyArguments);
     return;
   }
-  if (rule == kInstructionOperandsRequired && operands.empty()) {
+  if (rule == OperandRule::Required && operands.empty()) {
     a.diag.Report(Diagnostic::MissingArguments);
     return;
   }

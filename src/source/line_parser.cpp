@@ -67,17 +67,17 @@ bool Parser::Classify(const Token& token) {
   const OperationTables& t = c_.tables;
   if (const uint16_t row = t.findInstruction ? t.findInstruction(upper) : 0) {
     match(StatementKind::Instruction, row, Diagnostic::OpcodeInColumn1);
-    const uint8_t rule = t.instructionRule(row);
-    TakeOperands(rule != 1, rule == 0);
+    const OperandRule rule = t.instructionRule(row);
+    TakeOperands(rule != OperandRule::None, rule == OperandRule::Required);
   } else if (const uint16_t row = t.findSpecialMnemonic ? t.findSpecialMnemonic(upper) : 0) {
     match(StatementKind::SpecialMnemonic, row, Diagnostic::PseudoOpInColumn1);
-    const uint8_t rule = t.specialMnemonicRule(row);
-    TakeOperands(rule != 0, true);
+    const OperandRule rule = t.specialMnemonicRule(row);
+    TakeOperands(rule != OperandRule::None, rule == OperandRule::Required);
   } else if (const uint16_t row = t.findDirective ? t.findDirective(upper) : 0) {
     match(StatementKind::Directive, row,
           token.text.front() == '#' ? std::nullopt : std::optional{Diagnostic::DirectiveInColumn1});
-    const uint8_t rule = t.directiveRule(row);
-    TakeOperands(rule != 1, rule == 0);
+    const OperandRule rule = t.directiveRule(row);
+    TakeOperands(rule != OperandRule::None, rule == OperandRule::Required);
   } else if (t.isMacroName && t.isMacroName(Cut(token.text, kMaxNameLength))) {
     match(StatementKind::MacroCall, 0, Diagnostic::MacroCallInColumn1);
     TakeOperands(true, false);
