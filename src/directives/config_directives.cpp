@@ -135,8 +135,8 @@ class OutsideProgram {
   const int32_t saved_;
 };
 
-bool HexFormatHoldsConfigWord(uint8_t format) {
-  return format != kHexNone && format != kHexInhx8m && format != kHexS1;
+bool HexFormatHoldsConfigWord(HexFormat format) {
+  return format != HexFormat::None && format != HexFormat::Inhx8m && format != HexFormat::S1;
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ int BuildOutputs(Assembly& a) {
   if (a.settings.objectMode) Written(a.object.Finish());
   if (a.state.errorCount > 0) a.state.exitCode = 1;
   a.state.pass1 = true;
-  if (a.state.errorCount == 0 && a.settings.hexFormat != kHexNone && !a.settings.objectMode) Written(WriteHexFile(a));
+  if (a.state.errorCount == 0 && a.settings.hexFormat != HexFormat::None && !a.settings.objectMode) Written(WriteHexFile(a));
   if (a.settings.objectMode) RemoveDebugFile(a);
   if (!a.settings.quiet && !a.listing.ToConsole()) WriteSummary(a, linesAssembled);
   DiscardAllMacros(a);

@@ -16,19 +16,14 @@ constexpr uint32_t kPageSize = 0x10000;
 constexpr uint32_t kBlockSize = 512;
 constexpr std::size_t kRangeEntrySize = 4;
 
-// HexFormat codes that hold addresses from 0x10000 (pages 0 and 1), and from 0x20000.
-constexpr uint8_t kInhx32 = 1;
-constexpr uint8_t kInhx8s = 3;
-constexpr uint8_t kInhx8sHigh = 4;
-constexpr uint8_t kInhx16 = 5;
-constexpr uint8_t kAscii = 9;
+HexFormat HexFormatCode(const Assembly& a) { return a.settings.hexFormat; }
 
-uint8_t HexFormatCode(const Assembly& a) { return a.settings.hexFormat; }
-
-bool HoldsTwoPages(uint8_t format) {
-  return format == kInhx32 || format == kInhx8s || format == kInhx8sHigh || format == kInhx16 || format == kAscii;
+// The formats that hold addresses from 0x10000 (pages 0 and 1), and from 0x20000.
+bool HoldsTwoPages(HexFormat format) {
+  using enum HexFormat;
+  return format == Inhx32 || format == Inhx8s || format == Inhx8sHigh || format == Inhx16 || format == Ascii;
 }
-bool HoldsAllPages(uint8_t format) { return format == kInhx32 || format == kAscii; }
+bool HoldsAllPages(HexFormat format) { return format == HexFormat::Inhx32 || format == HexFormat::Ascii; }
 
 bool IsImageField(std::size_t offset) {
   return offset < kDirBlockIndex + 2 * kBlocksPerPage || (offset >= kDirPageNumber && offset < kDirLastRange + 2);
@@ -214,7 +209,7 @@ void StoreWord(Assembly& a, uint16_t value) {
     if (beyond && !p.InEepromWindow(wordAddress)) a.diag.Report(Diagnostic::AddressBeyondRange);
   }
   if (!a.settings.objectMode) {
-    const uint8_t format = HexFormatCode(a);
+    const HexFormat format = HexFormatCode(a);
     if ((location >= kPageSize && !HoldsTwoPages(format)) || (location >= 2 * kPageSize && !HoldsAllPages(format))) {
       a.diag.Report(Diagnostic::Inhx32Required);
       return;
