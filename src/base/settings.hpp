@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/hex_format.hpp"
+
 namespace kesta {
 
 enum class Radix : uint8_t { Decimal = 0, Hexadecimal = 1, Octal = 2 };
@@ -20,7 +22,7 @@ struct Settings {
   bool radixFixed = false;
   int16_t tabSize = 8;
   bool warningLevelFixed = false;
-  uint8_t hexFormat = 2;  // HexFormat code
+  HexFormat hexFormat = HexFormat::Inhx8m;
   bool hexFormatFixed = false;
   bool processorFixed = false;
   bool quiet = false;

@@ -126,7 +126,7 @@ void SwitchOrName(std::string_view argument, bool& wanted, std::string& name) {
 
 void ApplyHexFormat(Assembly& a, std::string_view argument) {
   const std::string word = UpperCase(TrimBlanks(WithoutLeadingEquals(argument.substr(2))));
-  const std::optional<uint8_t> format = HexFormatCode(word);
+  const std::optional<HexFormat> format = HexFormatCode(word);
   if (!format) ParameterError(word);
   a.settings.hexFormat = *format;
   a.settings.hexFormatFixed = true;
@@ -339,7 +339,7 @@ void DeriveOutputNames(Assembly& a) {
   derive(s.errorFileWanted, f.error, ".ERR");
   derive(s.xrefWanted, f.xref, ".XRF");
   derive(s.listingFileWanted, f.listing, ".LST");
-  if (s.hexFormat != 0 && f.hex.empty()) {
+  if (s.hexFormat != HexFormat::None && f.hex.empty()) {
     f.hex = stem;
     f.hexNameDerived = true;
   }

@@ -12,10 +12,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kCallNotAllowed = 120;
-constexpr int kMissingArgument = 128;
-constexpr int kNotRecommended = 224;
-constexpr int kCrossingPage = 306;
 constexpr uint16_t kOption14 = 0x0062;
 constexpr uint16_t kCall14 = 0x2000;
 
@@ -24,7 +20,7 @@ Operand JumpTarget(CodegenContext& a, std::string_view text, RelocationKind kind
   Operand k = EvaluateRelocatable(a, text, kind);
   if (!k.relocatable) {
     CheckRangeError(a.diag, a.eval.radix, k.value, 0, static_cast<int32_t>(a.processor.lastProgramAddress));
-    if ((k.value & pageBits) != (WordLocation(a) & pageBits)) a.diag.ReportMessage(kCrossingPage);
+    if ((k.value & pageBits) != (WordLocation(a) & pageBits)) a.diag.Report(Diagnostic::CrossingPage);
   }
   return k;
 }
@@ -32,7 +28,7 @@ Operand JumpTarget(CodegenContext& a, std::string_view text, RelocationKind kind
 }  // namespace
 
 void OperandNone(CodegenContext& a, uint16_t opcode, std::string_view) {
-  if (On14BitCore(a.processor) && opcode == kOption14) a.diag.ReportWarning(kNotRecommended);
+  if (On14BitCore(a.processor) && opcode == kOption14) a.diag.Report(Diagnostic::NotRecommended);
   EmitWord(a, opcode);
 }
 
@@ -58,14 +54,14 @@ void OperandFileDest(CodegenContext& a, uint16_t opcode, std::string_view operan
 void OperandFileBit(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const OperandSplit split = SplitOperands(operands);
   const Operand f = FileRegisterOperand(a, split.first);
-  if (split.rest.empty()) a.diag.ReportError(kMissingArgument);
+  if (split.rest.empty()) a.diag.Report(Diagnostic::MissingArguments);
   int32_t b = EvaluateAbsolute(a, split.rest);
   CheckRangeWarn(a.diag, b, 0, 7);
   EmitWord(a, opcode + (b << FieldShift(a.processor)) + (f.value & 0xFF));
 }
 
 void OperandTris(CodegenContext& a, uint16_t opcode, std::string_view operands) {
-  if (On14BitCore(a.processor)) a.diag.ReportWarning(kNotRecommended);
+  if (On14BitCore(a.processor)) a.diag.Report(Diagnostic::NotRecommended);
   Operand port = EvaluateRelocatable(a, TrimBlanks(operands), RelocationKind::TrisPort);
   if (!port.relocatable) CheckRangeError(a.diag, a.eval.radix, port.value, 5, 7);
   EmitWord(a, opcode + port.value);
@@ -78,7 +74,8 @@ void OperandGoto12(CodegenContext& a, uint16_t opcode, std::string_view operands
 
 void OperandCall12(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const Operand k = JumpTarget(a, TrimBlanks(operands), RelocationKind::Call, 0x600);
-  if (!k.relocatable && (k.value & 0x100) != 0) a.diag.ReportError(kCallNotAllowed, "must be in low half of page");
+  if (!k.relocatable && (k.value & 0x100) != 0)
+    a.diag.Report(Diagnostic::CallNotAllowedHere, "must be in low half of page");
   EmitWord(a, opcode + (k.value & 0xFF));
 }
 

@@ -10,8 +10,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kArgumentOutOfRange = 126;
-constexpr int kMissingArgument = 128;
 constexpr uint16_t kCall16 = 0xE000;
 constexpr int32_t kPeripheralLimit = 31;
 
@@ -65,7 +63,7 @@ void OperandCallGoto16(CodegenContext& a, uint16_t opcode, std::string_view oper
   Operand k = EvaluateRelocatable(a, text, kind);
   if (!k.relocatable) {
     // The word holds 13 address bits; the upper three come from the location.
-    if ((k.value & 0xE000) != (WordLocation(a) & 0xE000)) a.diag.ReportError(kArgumentOutOfRange, text);
+    if ((k.value & 0xE000) != (WordLocation(a) & 0xE000)) a.diag.Report(Diagnostic::ArgumentOutOfRange, text);
     k.value &= 0x1FFF;
     CheckRangeError(a.diag, a.eval.radix, k.value, 0, LastProgramAddress(a));
   }
@@ -76,7 +74,7 @@ void OperandMovfp(CodegenContext& a, uint16_t opcode, std::string_view operands)
   const OperandSplit split = SplitOperands(operands);
   const Operand f = FileRegisterOperand(a, WithoutHashPrefix(split.first));
   const uint16_t fHandle = a.eval.relocationHandle;
-  if (split.rest.empty()) a.diag.ReportError(kMissingArgument);
+  if (split.rest.empty()) a.diag.Report(Diagnostic::MissingArguments);
   const Operand p = PeripheralOperand(a, split.rest);
   ListPeripheralMove(a, f, fHandle, p);
   EmitWord(a, opcode + (p.value << 8) + (f.value & 0xFF));
@@ -84,7 +82,7 @@ void OperandMovfp(CodegenContext& a, uint16_t opcode, std::string_view operands)
 
 void OperandMovpf(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const OperandSplit split = SplitOperands(operands);
-  if (split.rest.empty()) a.diag.ReportError(kMissingArgument);
+  if (split.rest.empty()) a.diag.Report(Diagnostic::MissingArguments);
   const Operand f = FileRegisterOperand(a, split.rest);
   const uint16_t fHandle = a.eval.relocationHandle;
   const Operand p = PeripheralOperand(a, split.first);
@@ -96,9 +94,9 @@ void OperandTableRW(CodegenContext& a, uint16_t opcode, std::string_view operand
   const OperandSplit first = SplitOperands(operands);
   const OperandSplit rest = SplitOperands(first.rest);
   const int32_t t = TableFlag(a, first.first);
-  if (rest.first.empty()) a.diag.ReportError(kMissingArgument);
+  if (rest.first.empty()) a.diag.Report(Diagnostic::MissingArguments);
   const int32_t i = TableFlag(a, rest.first);
-  if (!rest.first.empty() && rest.rest.empty()) a.diag.ReportError(kMissingArgument);
+  if (!rest.first.empty() && rest.rest.empty()) a.diag.Report(Diagnostic::MissingArguments);
   const Operand f = FileRegisterOperand(a, rest.rest);
   EmitWord(a, opcode + (t << 9) + (i << 8) + (f.value & 0xFF));
 }
@@ -106,7 +104,7 @@ void OperandTableRW(CodegenContext& a, uint16_t opcode, std::string_view operand
 void OperandTableLatch(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const OperandSplit split = SplitOperands(operands);
   const int32_t t = TableFlag(a, split.first);
-  if (split.rest.empty()) a.diag.ReportError(kMissingArgument);
+  if (split.rest.empty()) a.diag.Report(Diagnostic::MissingArguments);
   const Operand f = FileRegisterOperand(a, split.rest);
   EmitWord(a, opcode + (t << 9) + (f.value & 0xFF));
 }

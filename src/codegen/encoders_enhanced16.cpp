@@ -13,13 +13,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kIllegalOpcode = 122;
-constexpr int kIllegalArgument = 124;
-constexpr int kMissingArgument = 128;
-constexpr int kNotWordAligned = 226;
-constexpr int kLfsrNotSupported = 314;
-constexpr int kLfsrReferDocument = 315;
-
 constexpr int32_t kSecondWord = 0xF000;
 constexpr int32_t kMoveLimit = 4095;
 constexpr int32_t kLastMoveDestination = 0xFFC;
@@ -58,7 +51,7 @@ Operand ProgramByteAddress(CodegenContext& a, std::string_view text, RelocationK
   Operand n = EvaluateRelocatable(a, text, kind);
   if (!n.relocatable) {
     CheckRangeError(a.diag, a.eval.radix, n.value, 0, static_cast<int32_t>(a.processor.lastProgramAddress));
-    if ((n.value & 1) != 0) a.diag.ReportWarning(kNotWordAligned);
+    if ((n.value & 1) != 0) a.diag.Report(Diagnostic::NotWordAligned);
     n.value >>= 1;
   }
   return n;
@@ -110,7 +103,7 @@ void OperandFileAccess(CodegenContext& a, uint16_t opcode, std::string_view oper
 void OperandFileBitAccess(CodegenContext& a, uint16_t opcode, std::string_view operands) {
   const OperandSplit first = SplitOperands(operands);
   const OperandSplit rest = SplitOperands(first.rest);
-  if (rest.first.empty()) a.diag.ReportError(kMissingArgument);
+  if (rest.first.empty()) a.diag.Report(Diagnostic::MissingArguments);
   int32_t b = EvaluateAbsolute(a, rest.first);
   CheckRangeWarn(a.diag, b, 0, 7);
   const AccessedFile file = FileWithAccess(a, first.first, rest.rest);
@@ -144,11 +137,11 @@ void OperandMovff(CodegenContext& a, uint16_t opcode, std::string_view operands)
   const OperandSplit split = SplitOperands(operands);
   const Operand source = MoveRegister(a, split.first, RelocationKind::MoveSource);
   EmitWord(a, opcode + source.value);
-  if (split.rest.empty()) a.diag.ReportError(kMissingArgument);
+  if (split.rest.empty()) a.diag.Report(Diagnostic::MissingArguments);
   const Operand destination = MoveRegister(a, split.rest, RelocationKind::MoveDestination);
   // Only the first word goes out: the top registers are no valid destination.
   if (destination.value > kLastMoveDestination) {
-    a.diag.ReportError(kIllegalOpcode, Hex4(static_cast<unsigned>(kSecondWord + destination.value)));
+    a.diag.Report(Diagnostic::IllegalOpcode, Hex4(static_cast<unsigned>(kSecondWord + destination.value)));
     return;
   }
   EmitWord(a, kSecondWord + destination.value);
@@ -162,7 +155,7 @@ void OperandTablePtr(CodegenContext& a, uint16_t opcode, std::string_view operan
       return;
     }
   }
-  a.diag.ReportError(kIllegalArgument, text);
+  a.diag.Report(Diagnostic::IllegalArgument, text);
   EmitWord(a, opcode);
 }
 
@@ -171,12 +164,12 @@ void OperandFast(CodegenContext& a, uint16_t opcode, std::string_view operands) 
 }
 
 void OperandLfsr(CodegenContext& a, uint16_t opcode, std::string_view operands) {
-  a.diag.ReportMessage(kLfsrNotSupported);
-  a.diag.ReportMessage(kLfsrReferDocument);
+  a.diag.Report(Diagnostic::LfsrNotSupported);
+  a.diag.Report(Diagnostic::LfsrReferDocument);
   const OperandSplit split = SplitOperands(operands);
   int32_t f = EvaluateAbsolute(a, split.first);
   CheckRangeError(a.diag, a.eval.radix, f, 0, kLastIndirectRegister);
-  if (split.first.empty() || split.rest.empty()) a.diag.ReportError(kMissingArgument);
+  if (split.first.empty() || split.rest.empty()) a.diag.Report(Diagnostic::MissingArguments);
   Operand k = EvaluateRelocatable(a, split.rest, RelocationKind::LfsrHigh);
   if (!k.relocatable) CheckRangeError(a.diag, a.eval.radix, k.value, 0, kMoveLimit);
   EmitWord(a, opcode + (f << 4) + ((k.value & 0xF00) >> 8));

@@ -14,10 +14,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kCallNotAllowed = 120;
-constexpr int kSubstitutingRetlw = 227;
-constexpr int kSettingPageBits = 307;
-constexpr int kSelectionNotNeeded = 312;
 constexpr uint16_t kCall12 = 0x900;
 
 // Page-bit words of the long forms without an object file: bit-clear or bit-set of each
@@ -35,7 +31,7 @@ void EmitPageBits14(CodegenContext& a, int32_t k) {
 void LongJumpAbsolute(CodegenContext& a, uint16_t opcode, std::string_view text) {
   int32_t k = EvaluateAbsolute(a, text);
   CheckRangeError(a.diag, a.eval.radix, k, 0, static_cast<int32_t>(a.processor.lastProgramAddress));
-  a.diag.ReportMessage(kSettingPageBits);
+  a.diag.Report(Diagnostic::SettingPageBits);
   if (On14BitCore(a.processor)) {
     EmitPageBits14(a, k);
     EmitWord(a, opcode + (k & 0x7FF));
@@ -43,7 +39,7 @@ void LongJumpAbsolute(CodegenContext& a, uint16_t opcode, std::string_view text)
   }
   EmitPageBits12(a, k);
   if (opcode == kCall12 && (k & 0x100) != 0) {
-    a.diag.ReportError(kCallNotAllowed, "must be in low half of page");
+    a.diag.Report(Diagnostic::CallNotAllowedHere, "must be in low half of page");
     k &= 0xFF;
   }
   EmitWord(a, opcode + (k & 0x1FF));
@@ -61,7 +57,7 @@ void LongJumpObject(CodegenContext& a, uint16_t opcode, std::string_view text) {
       EmitPageSelect(a, k.value, pages, false);
     }
   } else {
-    a.diag.ReportMessage(kSelectionNotNeeded);
+    a.diag.Report(Diagnostic::SelectionNotNeeded);
   }
   if (On14BitCore(a.processor))
     OperandCallGoto14(a, opcode, text);
@@ -99,7 +95,7 @@ void OperandLongJump(CodegenContext& a, uint16_t opcode, std::string_view operan
 }
 
 void OperandRetlwZero(CodegenContext& a, uint16_t opcode, std::string_view) {
-  a.diag.ReportWarning(kSubstitutingRetlw);
+  a.diag.Report(Diagnostic::SubstitutingRetlw);
   EmitWord(a, opcode);
 }
 

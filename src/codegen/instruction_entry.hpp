@@ -4,18 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/operand_rule.hpp"
 #include "codegen/encoder.hpp"
 
 namespace kesta {
-
-// Operand rule of an instruction row, read by the line parser.
-inline constexpr uint8_t kInstructionOperandsRequired = 0;
-inline constexpr uint8_t kInstructionNoOperands = 1;
-inline constexpr uint8_t kInstructionOperandsOptional = 2;
-
-// Operand rule of a special-mnemonic row (the opposite sense of the instruction rows).
-inline constexpr uint8_t kSpecialNoOperands = 0;
-inline constexpr uint8_t kSpecialOperandsRequired = 1;
 
 // First or second word of a special-mnemonic row that is not there.
 inline constexpr uint32_t kNoWord = 0xFFFFFFFF;
@@ -24,7 +16,7 @@ struct InstructionEntry {
   std::string_view mnemonic;  // upper case, at most 6 characters
   uint16_t opcode;            // the word with every operand field 0
   Encoder encoder;
-  uint8_t operandFlag;
+  OperandRule operandRule;
 };
 
 struct SpecialMnemonicEntry {
@@ -32,7 +24,7 @@ struct SpecialMnemonicEntry {
   uint32_t firstWord;   // emitted unchanged before the encoded part, or kNoWord
   uint32_t secondWord;  // low 16 bits go to the encoder, or kNoWord
   Encoder encoder;
-  uint8_t operandFlag;
+  OperandRule operandRule;
 };
 
 // The halving search needs strictly ascending names of at most 6 characters.

@@ -17,8 +17,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kProcessorUndefined = 131;
-
 constexpr std::size_t kCoreKinds = 8;
 
 // Indexed by CoreKind; the memory devices have no instructions.
@@ -83,24 +81,24 @@ uint16_t FindInstruction(const CodegenContext& a, std::string_view name) {
   return FindInRows(InstructionTable(a.processor.tableCore), name);
 }
 
-uint8_t InstructionOperandRule(const CodegenContext& a, uint16_t row) {
+OperandRule InstructionOperandRule(const CodegenContext& a, uint16_t row) {
   const InstructionEntry* entry = RowAt(InstructionTable(a.processor.tableCore), row);
-  return entry ? entry->operandFlag : kInstructionOperandsRequired;
+  return entry ? entry->operandRule : OperandRule::Required;
 }
 
 uint16_t FindSpecialMnemonic(const CodegenContext& a, std::string_view name) {
   return FindInRows(SpecialMnemonicTable(a.processor.tableCore), name);
 }
 
-uint8_t SpecialMnemonicOperandRule(const CodegenContext& a, uint16_t row) {
+OperandRule SpecialMnemonicOperandRule(const CodegenContext& a, uint16_t row) {
   const SpecialMnemonicEntry* entry = RowAt(SpecialMnemonicTable(a.processor.tableCore), row);
-  return entry ? entry->operandFlag : kSpecialOperandsRequired;
+  return entry ? entry->operandRule : OperandRule::Required;
 }
 
 void DispatchInstruction(CodegenContext& a, uint16_t row, std::string_view operands) {
   const InstructionEntry* entry = RowAt(InstructionTable(a.processor.tableCore), row);
   if (!a.processor.Selected() || !entry) {
-    a.diag.ReportError(kProcessorUndefined);
+    a.diag.Report(Diagnostic::ProcessorUndefined);
     return;
   }
   entry->encoder(a, entry->opcode, operands);
@@ -110,7 +108,7 @@ void DispatchSpecialMnemonic(CodegenContext& a, uint16_t row, std::string_view o
   const SpecialMnemonicEntry* entry = RowAt(SpecialMnemonicTable(a.processor.tableCore), row);
   if (entry && entry->firstWord != kNoWord) EmitWord(a, static_cast<int32_t>(entry->firstWord));
   if (!a.processor.Selected() || !entry) {
-    a.diag.ReportError(kProcessorUndefined);
+    a.diag.Report(Diagnostic::ProcessorUndefined);
     return;
   }
   entry->encoder(a, static_cast<uint16_t>(entry->secondWord & 0xFFFF), operands);

@@ -22,9 +22,9 @@ uint16_t FindInRows(std::span<const SpecialMnemonicEntry> rows, std::string_view
 
 // Over the tables installed by the last processor selection; nothing before the first one.
 uint16_t FindInstruction(const CodegenContext& a, std::string_view name);
-uint8_t InstructionOperandRule(const CodegenContext& a, uint16_t row);
+OperandRule InstructionOperandRule(const CodegenContext& a, uint16_t row);
 uint16_t FindSpecialMnemonic(const CodegenContext& a, std::string_view name);
-uint8_t SpecialMnemonicOperandRule(const CodegenContext& a, uint16_t row);
+OperandRule SpecialMnemonicOperandRule(const CodegenContext& a, uint16_t row);
 
 // row is a result of FindInstruction / FindSpecialMnemonic for this line.
 void DispatchInstruction(CodegenContext& a, uint16_t row, std::string_view operands);

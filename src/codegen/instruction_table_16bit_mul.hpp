@@ -12,9 +12,9 @@
 namespace kesta {
 
 inline constexpr std::array<InstructionEntry, 3> kMultiplierRows = {{
-    {"MOVLR", 0xBA00, OperandMovlr, 0},
-    {"MULLW", 0xBC00, OperandLiteral8, 0},
-    {"MULWF", 0x3400, OperandFile, 0},
+    {"MOVLR", 0xBA00, OperandMovlr, OperandRule::Required},
+    {"MULLW", 0xBC00, OperandLiteral8, OperandRule::Required},
+    {"MULWF", 0x3400, OperandFile, OperandRule::Required},
 }};
 
 template <std::size_t N, std::size_t M>

@@ -5,23 +5,15 @@
 namespace kesta {
 namespace {
 
-constexpr int kAddressWrapped = 117;
-constexpr int kInhx32Required = 133;
-constexpr int kAddressBeyondRange = 220;
 
 constexpr uint32_t kPageSize = 0x10000;
 
-// HexFormat codes that hold addresses from 0x10000 (pages 0 and 1), and from 0x20000.
-constexpr uint8_t kInhx32 = 1;
-constexpr uint8_t kInhx8s = 3;
-constexpr uint8_t kInhx8sHigh = 4;
-constexpr uint8_t kInhx16 = 5;
-constexpr uint8_t kAscii = 9;
-
-bool HoldsTwoPages(uint8_t format) {
-  return format == kInhx32 || format == kInhx8s || format == kInhx8sHigh || format == kInhx16 || format == kAscii;
+// The formats that hold addresses from 0x10000 (pages 0 and 1), and from 0x20000.
+bool HoldsTwoPages(HexFormat format) {
+  using enum HexFormat;
+  return format == Inhx32 || format == Inhx8s || format == Inhx8sHigh || format == Inhx16 || format == Ascii;
 }
-bool HoldsAllPages(uint8_t format) { return format == kInhx32 || format == kAscii; }
+bool HoldsAllPages(HexFormat format) { return format == HexFormat::Inhx32 || format == HexFormat::Ascii; }
 
 }  // namespace
 
@@ -33,17 +25,17 @@ void StoreWord(CodegenContext& a, uint16_t value) {
   if (checked) {
     const uint32_t wordAddress = location >> 1;
     const bool beyond = p.WordAddressed() ? wordAddress > p.lastProgramAddress : location > p.lastProgramAddress;
-    if (beyond && !p.InEepromWindow(wordAddress)) a.diag.ReportWarning(kAddressBeyondRange);
+    if (beyond && !p.InEepromWindow(wordAddress)) a.diag.Report(Diagnostic::AddressBeyondRange);
   }
   if (!a.settings.objectMode) {
-    const uint8_t format = a.settings.hexFormat;
+    const HexFormat format = a.settings.hexFormat;
     if ((location >= kPageSize && !HoldsTwoPages(format)) || (location >= 2 * kPageSize && !HoldsAllPages(format))) {
-      a.diag.ReportError(kInhx32Required);
+      a.diag.Report(Diagnostic::Inhx32Required);
       return;
     }
   }
   if (location >= 2 * kPageSize && checked && p.core != CoreKind::Enhanced16) {
-    a.diag.ReportError(kAddressWrapped);
+    a.diag.Report(Diagnostic::AddressWrapped);
     location = 0;
   }
 

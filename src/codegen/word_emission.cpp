@@ -8,8 +8,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kWordTooLarge = 303;
-constexpr int kNotInCodeSection = 152;
 constexpr uint32_t kCodeSectionBit = 0x20;
 
 struct WordWidth {
@@ -77,7 +75,7 @@ void FitWordToCore(Diagnostics& diag, const ProcessorSettings& processor, int32_
   const WordWidth width = WidthOf(core);
   if (value < width.lowest || value > width.highest) {
     const auto bits = static_cast<uint32_t>(value);
-    diag.ReportMessage(kWordTooLarge, width.eightDigits ? Hex8(bits) : Hex4(bits & 0xFFFF));
+    diag.Report(Diagnostic::WordTooLarge, width.eightDigits ? Hex8(bits) : Hex4(bits & 0xFFFF));
   }
   value = static_cast<int32_t>(static_cast<uint32_t>(value) & width.keptBits);
 }
@@ -92,7 +90,7 @@ std::string RelocatableWordText(uint16_t value, RelocationKind kind, CoreKind co
 
 void EmitWord(CodegenContext& a, int32_t value) {
   if (a.settings.objectMode && (a.section.attributes & kCodeSectionBit) == 0) {
-    a.diag.ReportError(kNotInCodeSection);
+    a.diag.Report(Diagnostic::CodeOutsideSection);
     return;
   }
   FitWordToCore(a.diag, a.processor, value);

@@ -9,8 +9,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kIfsNestedTooDeep = 142;
-
 std::string_view Tag(DiagnosticClass cls) {
   switch (cls) {
     case DiagnosticClass::Error: return "Error[";
@@ -34,6 +32,12 @@ std::string_view BaseName(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
+// The row ERRORLEVEL may switch: any but the last of a class, which stands for unknown numbers.
+const DiagnosticRow* Switchable(uint16_t number) {
+  const DiagnosticRow* row = FindDiagnostic(number);
+  return row && row->number != LastNumber(row->cls) ? row : nullptr;
+}
+
 std::string RightAligned(unsigned value, std::size_t width) {
   std::string digits = std::to_string(value);
   if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
@@ -44,43 +48,28 @@ std::string RightAligned(unsigned value, std::size_t width) {
 
 Diagnostics::Diagnostics(const PassState& pass, const LinePosition& position, const Settings& settings,
                          Screen& screen)
-    : pass_(pass),
-      position_(position), settings_(settings), screen_(screen) {
+    : pass_(pass), position_(position), settings_(settings), screen_(screen) {
   EnableAllDiagnostics();
 }
 
-bool& Diagnostics::Enabled(DiagnosticClass cls, int row) {
-  switch (cls) {
-    case DiagnosticClass::Error: return errorEnabled_[row - 1];
-    case DiagnosticClass::Warning: return warningEnabled_[row - 1];
-    case DiagnosticClass::Message: break;
-  }
-  return messageEnabled_[row - 1];
-}
-
-void Diagnostics::ReportError(int number, std::string_view text) { Report(DiagnosticClass::Error, number, text); }
-void Diagnostics::ReportWarning(int number, std::string_view text) { Report(DiagnosticClass::Warning, number, text); }
-void Diagnostics::ReportMessage(int number, std::string_view text) { Report(DiagnosticClass::Message, number, text); }
-
-void Diagnostics::Report(DiagnosticClass cls, int number, std::string_view text) {
+void Diagnostics::Report(Diagnostic id, std::string_view text) {
   if (muted_) return;
   const bool active = !site_.assemblyActive || site_.assemblyActive();
-  if (!active && !(cls == DiagnosticClass::Error && number == kIfsNestedTooDeep)) return;
+  if (!active && id != Diagnostic::IfsNestedTooDeep) return;
 
-  const int base = 100 * static_cast<int>(cls);
-  const int row = std::clamp(number - base, 1, RowCount(cls));
-  const int shown = base + row;
+  const DiagnosticRow& row = RowOf(id);
+  const DiagnosticClass cls = row.cls;
 
   if (pass_.pass1) {
     if (cls == DiagnosticClass::Warning) ++counts.warningsSuppressed;
     if (cls == DiagnosticClass::Message) ++counts.messagesSuppressed;
     return;
   }
-  if (cls == DiagnosticClass::Warning && (!Enabled(cls, row) || warningLevel_ == 2)) {
+  if (cls == DiagnosticClass::Warning && (!enabled_[IndexOf(id)] || warningLevel_ == 2)) {
     ++counts.warningsSuppressed;
     return;
   }
-  if (cls == DiagnosticClass::Message && (!Enabled(cls, row) || warningLevel_ != 0)) {
+  if (cls == DiagnosticClass::Message && (!enabled_[IndexOf(id)] || warningLevel_ != 0)) {
     ++counts.messagesSuppressed;
     return;
   }
@@ -94,7 +83,7 @@ void Diagnostics::Report(DiagnosticClass cls, int number, std::string_view text)
       text.back() == text.front()) {
     text = text.substr(1, text.size() - 2);
   }
-  std::string full{DiagnosticText(cls, row)};
+  std::string full{row.text};
   if (!text.empty()) {
     full += " (";
     full += text;
@@ -102,7 +91,7 @@ void Diagnostics::Report(DiagnosticClass cls, int number, std::string_view text)
   }
   if (full.size() > kMaxTextLength) full.resize(kMaxTextLength);
 
-  const std::string number3 = std::to_string(shown);
+  const std::string number3 = std::to_string(row.number);
   const bool listingToConsole = site_.listingToConsole && site_.listingToConsole();
   const std::string fileName = site_.currentFileName ? site_.currentFileName() : std::string{};
   if (errorFile_.IsOpen()) {
@@ -136,33 +125,25 @@ void Diagnostics::Report(DiagnosticClass cls, int number, std::string_view text)
 }
 
 void Diagnostics::DisableDiagnostic(uint16_t number) {
-  const int cls = number / 100;
-  const int n = number - 100 * cls;
-  if (cls == 1) {
-    ReportWarning(222);
-  } else if ((cls == 2 && n >= 1 && n <= kWarningRows - 1) || (cls == 3 && n >= 1 && n <= kMessageRows - 1)) {
-    Enabled(static_cast<DiagnosticClass>(cls), n) = false;
+  const DiagnosticRow* row = Switchable(number);
+  if (number / 100 == static_cast<int>(DiagnosticClass::Error)) {
+    Report(Diagnostic::ErrorsCannotBeDisabled);
+  } else if (row) {
+    enabled_[IndexOf(row->id)] = false;
   } else {
-    ReportWarning(221, std::to_string(number));
+    Report(Diagnostic::InvalidMessageNumber, std::to_string(number));
   }
 }
 
 void Diagnostics::EnableDiagnostic(uint16_t number) {
-  const int cls = number / 100;
-  const int n = number - 100 * cls;
-  if ((cls == 1 && n >= 1 && n <= kErrorRows - 1) || (cls == 2 && n >= 1 && n <= kWarningRows - 1) ||
-      (cls == 3 && n >= 1 && n <= kMessageRows - 1)) {
-    Enabled(static_cast<DiagnosticClass>(cls), n) = true;
+  if (const DiagnosticRow* row = Switchable(number)) {
+    enabled_[IndexOf(row->id)] = true;
   } else {
-    ReportWarning(221, std::to_string(number));
+    Report(Diagnostic::InvalidMessageNumber, std::to_string(number));
   }
 }
 
-void Diagnostics::EnableAllDiagnostics() {
-  errorEnabled_.fill(true);
-  warningEnabled_.fill(true);
-  messageEnabled_.fill(true);
-}
+void Diagnostics::EnableAllDiagnostics() { enabled_.fill(true); }
 
 void Diagnostics::OpenErrorFile(FileSystem& files, std::string_view name) {
   if (name.size() > kMaxFileNameLength) name = name.substr(0, kMaxFileNameLength);

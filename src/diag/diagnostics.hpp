@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/diagnostic_texts.hpp"
+#include "base/diagnostic_table.hpp"
 #include "base/run_records.hpp"
 #include "base/settings.hpp"
 #include "platform/output_file.hpp"
@@ -54,9 +54,7 @@ class Diagnostics {
 
   void SetSite(DiagnosticSite site) { site_ = std::move(site); }
 
-  void ReportError(int number, std::string_view text = {});
-  void ReportWarning(int number, std::string_view text = {});
-  void ReportMessage(int number, std::string_view text = {});
+  void Report(Diagnostic id, std::string_view text = {});
 
   void DisableDiagnostic(uint16_t number);
   void EnableDiagnostic(uint16_t number);
@@ -73,8 +71,6 @@ class Diagnostics {
   void SetWarningLevel(uint8_t level) { warningLevel_ = level; }
 
  private:
-  void Report(DiagnosticClass cls, int number, std::string_view text);
-  bool& Enabled(DiagnosticClass cls, int row);
   std::string ProgressText(std::string_view fileName, uint16_t lineNumber);
 
   const PassState& pass_;
@@ -83,9 +79,7 @@ class Diagnostics {
   Screen& screen_;
   DiagnosticSite site_;
   uint8_t warningLevel_ = 0;
-  std::array<bool, kErrorRows> errorEnabled_{};
-  std::array<bool, kWarningRows> warningEnabled_{};
-  std::array<bool, kMessageRows> messageEnabled_{};
+  std::array<bool, kDiagnosticTable.size()> enabled_{};
   OutputFile errorFile_;
   bool progressShown_ = false;
   bool muted_ = false;

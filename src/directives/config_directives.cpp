@@ -15,13 +15,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kIllegalDirective = 123;
-constexpr int kArgumentOutOfRange = 126;
-constexpr int kMissingArguments = 128;
-constexpr int kProcessorUndefined = 131;
-constexpr int kInhx32Required = 133;
-constexpr int kIdValueTooLarge = 304;
-
 constexpr uint32_t kConfigWord12 = 0xFFF;
 constexpr uint32_t kConfigWord14 = 0x2007;
 constexpr uint32_t kConfigWord16 = 0xFE00;
@@ -60,7 +53,7 @@ std::optional<AddressAndValue> ReadAddressAndValue(DirectiveContext& a, std::str
   const std::string_view valueText =
       comma < operands.size() ? TrimBlanks(operands.substr(comma + 1)) : std::string_view{};
   if (addressText.empty() || valueText.empty()) {
-    a.diag.ReportError(kMissingArguments);
+    a.diag.Report(Diagnostic::MissingArguments);
     return std::nullopt;
   }
   return AddressAndValue{Evaluate(a, addressText), Evaluate(a, valueText)};
@@ -118,7 +111,7 @@ void StoreEnhancedByte(DirectiveContext& a, ConfigByteBuffer& buffer, std::strin
 
 void StoreEnhanced(DirectiveContext& a, ConfigByteBuffer& buffer, const EnhancedRange& range, AddressAndValue given) {
   if (given.address < range.first || given.address > range.last) {
-    a.diag.ReportError(kArgumentOutOfRange, range.refusal);
+    a.diag.Report(Diagnostic::ArgumentOutOfRange, range.refusal);
     return;
   }
   a.location.counter = given.address;
@@ -142,8 +135,8 @@ class OutsideProgram {
   const int32_t saved_;
 };
 
-bool HexFormatHoldsConfigWord(uint8_t format) {
-  return format != kHexNone && format != kHexInhx8m && format != kHexS1;
+bool HexFormatHoldsConfigWord(HexFormat format) {
+  return format != HexFormat::None && format != HexFormat::Inhx8m && format != HexFormat::S1;
 }
 
 }  // namespace
@@ -151,11 +144,11 @@ bool HexFormatHoldsConfigWord(uint8_t format) {
 void ConfigDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
   const CoreKind core = a.processor.core;
   if (core == CoreKind::None) {
-    a.diag.ReportError(kProcessorUndefined);
+    a.diag.Report(Diagnostic::ProcessorUndefined);
     return;
   }
   if (Is16BitCore(core) && !a.settings.objectMode && !HexFormatHoldsConfigWord(a.settings.hexFormat)) {
-    a.diag.ReportError(kInhx32Required);
+    a.diag.Report(Diagnostic::Inhx32Required);
     return;
   }
   if (core == CoreKind::Enhanced16) {
@@ -180,11 +173,11 @@ void ConfigDirective(DirectiveContext& a, std::string_view, std::string_view ope
 void IdlocsDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
   const CoreKind core = a.processor.core;
   if (core == CoreKind::None) {
-    a.diag.ReportError(kProcessorUndefined);
+    a.diag.Report(Diagnostic::ProcessorUndefined);
     return;
   }
   if (Is16BitCore(core)) {
-    a.diag.ReportError(kIllegalDirective, "Not valid for this processor");
+    a.diag.Report(Diagnostic::IllegalDirective, "Not valid for this processor");
     return;
   }
   std::optional<AddressAndValue> given;
@@ -197,7 +190,7 @@ void IdlocsDirective(DirectiveContext& a, std::string_view, std::string_view ope
   const int32_t limit = core == CoreKind::Enhanced16 ? 0xFF : 0xFFFF;
   if (given->value > limit) {
     given->value &= limit;
-    a.diag.ReportMessage(kIdValueTooLarge, Hex4(static_cast<uint32_t>(given->value)));
+    a.diag.Report(Diagnostic::IdValueTooLarge, Hex4(static_cast<uint32_t>(given->value)));
   }
   const OutsideProgram restore(a);
   if (core == CoreKind::Enhanced16) {

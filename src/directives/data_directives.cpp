@@ -16,15 +16,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kIllegalOpcode = 122;
-constexpr int kArgumentOutOfRange = 126;
-constexpr int kTooManyArguments = 127;
-constexpr int kMissingArguments = 128;
-constexpr int kProcessorUndefined = 131;
-constexpr int kUnmatchedParenthesis = 214;
-constexpr int kResOddBytes = 158;
-constexpr int kFillOddBytes = 159;
-
 constexpr uint32_t kCodeSectionBit = 0x20;
 
 // More words than the image can hold in all its pages: a repeat beyond this loses data
@@ -35,14 +26,14 @@ constexpr int32_t kMaxRepeatWords = static_cast<int32_t>(kMaxPages * 0x10000 / 2
 bool Prologue(CodegenContext& a, std::string_view label) {
   DefineLineLabel(a.symbols, a.processor, label);
   if (a.processor.Selected()) return true;
-  a.diag.ReportError(kProcessorUndefined);
+  a.diag.Report(Diagnostic::ProcessorUndefined);
   return false;
 }
 
 // In decimal: the bounds do not fit the four digits of a range error's hexadecimal form.
 bool RepeatCountAccepted(CodegenContext& a, int32_t count) {
   if (count <= kMaxRepeatWords) return true;
-  a.diag.ReportError(kArgumentOutOfRange,
+  a.diag.Report(Diagnostic::ArgumentOutOfRange,
                      std::to_string(count) + " not between 0 and " + std::to_string(kMaxRepeatWords));
   return false;
 }
@@ -92,7 +83,7 @@ void FillWithInstruction(CodegenContext& a, std::string_view fillText, int32_t c
   if (!inner.empty() && inner.back() == ')')
     inner.remove_suffix(1);
   else
-    a.diag.ReportWarning(kUnmatchedParenthesis);
+    a.diag.Report(Diagnostic::UnmatchedParenthesisWarning);
   inner = TrimBlanks(inner);
   std::size_t blank = 0;
   while (blank < inner.size() && !IsBlank(inner[blank])) ++blank;
@@ -100,16 +91,16 @@ void FillWithInstruction(CodegenContext& a, std::string_view fillText, int32_t c
   const std::string_view operands = TrimBlanks(inner.substr(blank));
   const uint16_t row = FindInstruction(a, mnemonic);
   if (row == 0) {
-    a.diag.ReportError(kIllegalOpcode, mnemonic);
+    a.diag.Report(Diagnostic::IllegalOpcode, mnemonic);
     return;
   }
-  const uint8_t rule = InstructionOperandRule(a, row);
-  if (rule == kInstructionNoOperands && !operands.empty()) {
-    a.diag.ReportError(kTooManyArguments);
+  const OperandRule rule = InstructionOperandRule(a, row);
+  if (rule == OperandRule::None && !operands.empty()) {
+    a.diag.Report(Diagnostic::TooManyArguments);
     return;
   }
-  if (rule == kInstructionOperandsRequired && operands.empty()) {
-    a.diag.ReportError(kMissingArguments);
+  if (rule == OperandRule::Required && operands.empty()) {
+    a.diag.Report(Diagnostic::MissingArguments);
     return;
   }
   std::size_t firstLength = 0;
@@ -148,7 +139,7 @@ void DtDirective(CodegenContext& a, std::string_view label, std::string_view ope
   const std::span<const InstructionEntry> rows = InstructionTable(a.processor.core);
   const uint16_t row = FindInRows(rows, "RETLW");
   if (row == 0) {
-    a.diag.ReportError(kIllegalOpcode, "RETLW");
+    a.diag.Report(Diagnostic::IllegalOpcode, "RETLW");
     return;
   }
   EmitDataList(a, operands, {.mode = DataMode::WordPerByte, .opcode = rows[row - 1u].opcode});
@@ -162,13 +153,13 @@ void FillDirective(CodegenContext& a, std::string_view label, std::string_view o
   const std::string_view countText =
       comma == std::string_view::npos ? std::string_view{} : TrimBlanks(operands.substr(comma + 1));
   if (fillText.empty() || countText.empty()) {
-    a.diag.ReportError(kMissingArguments);
+    a.diag.Report(Diagnostic::MissingArguments);
     return;
   }
   int32_t count = Evaluate(a, countText);
   if (a.processor.core == CoreKind::Enhanced16) {
     if (count % 2 != 0)
-      a.diag.ReportError(kFillOddBytes);  // the count is then taken as words
+      a.diag.Report(Diagnostic::FillOddBytes);  // the count is then taken as words
     else
       count /= 2;
   }
@@ -183,7 +174,7 @@ void ResDirective(CodegenContext& a, std::string_view label, std::string_view op
   PutLocation(a.listing, a.processor);
   DefineLineLabel(a.symbols, a.processor, label);
   if (TrimBlanks(operands).empty()) {
-    a.diag.ReportError(kMissingArguments);
+    a.diag.Report(Diagnostic::MissingArguments);
     return;
   }
   int32_t n = Evaluate(a, operands);
@@ -195,7 +186,7 @@ void ResDirective(CodegenContext& a, std::string_view label, std::string_view op
     if (core == CoreKind::Core14) fill = 0x3FFF;
     if (core == CoreKind::Core16 || core == CoreKind::Core16Multiplier || core == CoreKind::Enhanced16) fill = 0xFFFF;
     if (core == CoreKind::Enhanced16) {
-      if (n % 2 != 0) a.diag.ReportError(kResOddBytes);
+      if (n % 2 != 0) a.diag.Report(Diagnostic::ResOddBytes);
       n /= 2;
     }
     if (n > 0 && RepeatCountAccepted(a, n)) Repeat(a, n, [&](int32_t) { EmitWord(a, fill); });

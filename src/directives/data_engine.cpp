@@ -14,10 +14,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kIllegalDigit = 107;
-constexpr int kMissingQuote = 209;
-constexpr int kExtraComma = 210;
-
 struct StringEscape {
   char letter;  // lower case
   uint8_t value;
@@ -73,7 +69,7 @@ class DataEngine {
     }
     if (request_.mode == DataMode::Bytes && !byteData_ && pending_) Pack(0);
     const std::string_view trimmed = TrimBlanks(text);
-    if (!trimmed.empty() && trimmed.back() == ',') a_.diag.ReportWarning(kExtraComma);
+    if (!trimmed.empty() && trimmed.back() == ',') a_.diag.Report(Diagnostic::ExtraComma);
   }
 
  private:
@@ -85,7 +81,7 @@ class DataEngine {
     std::size_t end = QuotedRunEnd(padded, open);
     std::size_t contentsEnd = end - 1;
     if (end > text.size()) {
-      a_.diag.ReportWarning(kMissingQuote);
+      a_.diag.Report(Diagnostic::MissingQuote);
       end = text.size();
       contentsEnd = text.size();
     }
@@ -108,7 +104,7 @@ class DataEngine {
     const char c = s[j++];
     if (c != '\\') return static_cast<unsigned char>(c);
     if (j >= s.size()) {
-      a_.diag.ReportError(kIllegalDigit, "\\");
+      a_.diag.Report(Diagnostic::IllegalDigit, "\\");
       return 0;
     }
     const char e = s[j++];
@@ -124,7 +120,7 @@ class DataEngine {
       j += digits.size() - 1;
       return ConvertDigits(a_.diag, digits, 8);
     }
-    a_.diag.ReportError(kIllegalDigit, std::string_view(&s[j - 1], 1));
+    a_.diag.Report(Diagnostic::IllegalDigit, std::string_view(&s[j - 1], 1));
     return 0;
   }
 

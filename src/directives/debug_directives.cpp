@@ -8,27 +8,22 @@
 #include "base/text_helpers.hpp"
 
 namespace kesta {
-namespace {
-
-constexpr int kExpected = 129;
-
-}  // namespace
 
 void BcdirectDirective(OutputContext& a, std::string_view, std::string_view operands) {
   const std::size_t comma = operands.find(',');
   const std::string_view command = TrimBlanks(operands.substr(0, comma));
   if (command.size() > 1) {
-    a.diag.ReportError(kExpected, "single character rather than " + std::string(command));
+    a.diag.Report(Diagnostic::Expected, "single character rather than " + std::string(command));
     return;
   }
   if (command.empty()) {
-    a.diag.ReportError(kExpected, "single character");
+    a.diag.Report(Diagnostic::Expected, "single character");
     return;
   }
   const std::string_view text =
       comma == std::string_view::npos ? std::string_view{} : TrimBlanks(operands.substr(comma + 1));
   if (text.empty()) {
-    a.diag.ReportError(kExpected, "string");
+    a.diag.Report(Diagnostic::Expected, "string");
     return;
   }
   AddDebugMessage(a, command.front(), WithoutSurroundingQuotes(text));

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/operand_rule.hpp"
+
 namespace kesta {
 
 struct DirectiveContext;
@@ -11,14 +13,9 @@ struct DirectiveContext;
 // Every directive handler takes the line's label (possibly empty) and its operand text.
 using DirectiveHandler = void (*)(DirectiveContext& a, std::string_view label, std::string_view operands);
 
-// Operand rule of a row, read by the line parser before dispatch.
-inline constexpr uint8_t kOperandsRequired = 0;
-inline constexpr uint8_t kNoOperands = 1;
-inline constexpr uint8_t kOperandsOptional = 2;
-
 struct DirectiveEntry {
   std::string_view name;  // upper case, at most 10 characters
-  uint8_t operandFlag;    // kOperandsRequired, kNoOperands or kOperandsOptional
+  OperandRule operandRule;
   uint8_t labelFlag;      // 1: the handler gives the label its meaning; 0: a label is an error
   DirectiveHandler handler;
 };
@@ -28,8 +25,8 @@ inline constexpr std::size_t kDirectiveCount = 81;
 // Row number (1 to 81) of an operation name in any letter case, 0 when it is no directive.
 uint16_t FindDirective(std::string_view name);
 
-// The row's operand flag; index is a row number from FindDirective (1 to 81).
-uint8_t DirectiveOperandRule(uint16_t index);
+// The row's operand rule; index is a row number from FindDirective (1 to 81).
+OperandRule DirectiveOperandRule(uint16_t index);
 
 // The row itself; index is a row number from FindDirective (1 to 81).
 const DirectiveEntry& DirectiveRow(uint16_t index);

@@ -18,13 +18,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kIllegalArgument = 124;
-constexpr int kArgumentOutOfRange = 126;
-constexpr int kTooManyArguments = 127;
-constexpr int kMissingArguments = 128;
-constexpr int kIllegalHexFormat = 134;
-constexpr int kHexFormatFixedByCommandLine = 217;
-
 constexpr int32_t kShortestPage = 6;
 
 struct OptionItem {
@@ -42,7 +35,7 @@ void Accept(DirectiveContext&, const OptionItem&) {}
 
 void Wrap(DirectiveContext& a, const OptionItem& item) {
   if (item.hasValue) {
-    a.diag.ReportError(kTooManyArguments);
+    a.diag.Report(Diagnostic::TooManyArguments);
     return;
   }
   a.listing.options.wrap = true;
@@ -50,7 +43,7 @@ void Wrap(DirectiveContext& a, const OptionItem& item) {
 
 void NoWrap(DirectiveContext& a, const OptionItem& item) {
   if (item.hasValue) {
-    a.diag.ReportError(kTooManyArguments);
+    a.diag.Report(Diagnostic::TooManyArguments);
     return;
   }
   a.listing.options.wrap = false;
@@ -66,7 +59,7 @@ void OnOffOnly(DirectiveContext& a, const OptionItem& item) { OnOff(a, item); }
 void TabWidth(DirectiveContext& a, const OptionItem& item) {
   int32_t width = Evaluate(a, item.value);
   if (!FitRange(width, 1, 20)) {
-    a.diag.ReportError(kArgumentOutOfRange, std::to_string(width));
+    a.diag.Report(Diagnostic::ArgumentOutOfRange, std::to_string(width));
     return;
   }
   a.source.SetTabSize(static_cast<int16_t>(width));
@@ -75,7 +68,7 @@ void TabWidth(DirectiveContext& a, const OptionItem& item) {
 void Columns(DirectiveContext& a, const OptionItem& item) {
   int32_t columns = Evaluate(a, item.value);
   if (!FitRange(columns, 28, 255)) {
-    a.diag.ReportError(kArgumentOutOfRange, std::to_string(columns));
+    a.diag.Report(Diagnostic::ArgumentOutOfRange, std::to_string(columns));
     return;
   }
   a.listing.options.columns = static_cast<uint16_t>(columns);
@@ -83,10 +76,10 @@ void Columns(DirectiveContext& a, const OptionItem& item) {
 
 void HexFormat(DirectiveContext& a, const OptionItem& item) {
   if (a.settings.hexFormatFixed) {
-    a.diag.ReportWarning(kHexFormatFixedByCommandLine);
+    a.diag.Report(Diagnostic::HexFormatFixedByCommandLine);
     return;
   }
-  if (!SelectHexFormat(a.settings.hexFormat, item.value)) a.diag.ReportError(kIllegalHexFormat, item.value);
+  if (!SelectHexFormat(a.settings.hexFormat, item.value)) a.diag.Report(Diagnostic::IllegalHexFormat, item.value);
 }
 
 void Lines(DirectiveContext& a, const OptionItem& item) {
@@ -97,7 +90,7 @@ void Lines(DirectiveContext& a, const OptionItem& item) {
   }
   const int32_t reduced = lines & 0x7FFFFFFF;
   if (reduced != 0) {
-    a.diag.ReportError(kArgumentOutOfRange, std::to_string(reduced));
+    a.diag.Report(Diagnostic::ArgumentOutOfRange, std::to_string(reduced));
     return;
   }
   a.listing.options.pageLength = 0;
@@ -190,16 +183,16 @@ void RunOption(DirectiveContext& a, const OptionItem& item) {
     }
   }
   if (item.key.size() > 1 && !IsLongLetterKey(item.key)) {
-    a.diag.ReportError(kIllegalArgument, item.written);
+    a.diag.Report(Diagnostic::IllegalArgument, item.written);
     return;
   }
   if (item.value.empty()) {
-    a.diag.ReportError(kMissingArguments);
+    a.diag.Report(Diagnostic::MissingArguments);
     return;
   }
   const OptionHandler handler = item.key.empty() ? nullptr : LetterHandler(item.key.front());
   if (handler == nullptr) {
-    a.diag.ReportError(kIllegalArgument, item.written);
+    a.diag.Report(Diagnostic::IllegalArgument, item.written);
     return;
   }
   handler(a, item);

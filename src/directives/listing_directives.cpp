@@ -12,8 +12,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kArgumentOutOfRange = 126;
-constexpr int kExpansionFixedByCommandLine = 309;
 // With page breaks off a SPACE count is held to the most lines one page can have.
 constexpr int32_t kLongestPage = 255;
 
@@ -27,7 +25,7 @@ std::string WithoutBlanks(std::string_view text) {
 
 void SetExpansionListing(ExprContext& a, bool on) {
   if (a.settings.macroExpansionFixed) {
-    a.diag.ReportMessage(kExpansionFixedByCommandLine);
+    a.diag.Report(Diagnostic::ExpansionFixedByCommandLine);
     return;
   }
   a.listing.SetExpansionListing(on);
@@ -74,7 +72,7 @@ void PageDirective(ExprContext& a, std::string_view, std::string_view) {
 void SpaceDirective(ExprContext& a, std::string_view, std::string_view operands) {
   const int32_t count = Evaluate(a, operands);
   if (count < 0) {
-    a.diag.ReportError(kArgumentOutOfRange, std::to_string(count));
+    a.diag.Report(Diagnostic::ArgumentOutOfRange, std::to_string(count));
     return;
   }
   const int32_t lines = std::min(count, LinesLeftOnPage(a));

@@ -10,11 +10,11 @@ namespace kesta {
 
 void OrgDirective(DirectiveContext& a, std::string_view label, std::string_view operands) {
   if (a.settings.objectMode) {
-    a.diag.ReportError(147, "ORG");
+    a.diag.Report(Diagnostic::NotAllowedInObjectMode, "ORG");
     return;
   }
   if (TrimBlanks(operands).empty()) {
-    a.diag.ReportError(128);
+    a.diag.Report(Diagnostic::MissingArguments);
     return;
   }
   const int32_t value = Evaluate(a, operands);
@@ -22,7 +22,7 @@ void OrgDirective(DirectiveContext& a, std::string_view label, std::string_view 
     a.location.counter = static_cast<int32_t>(static_cast<uint32_t>(value) * 2u);
   } else {
     a.location.counter = value;
-    if (a.processor.core == CoreKind::Enhanced16 && (value & 1) != 0) a.diag.ReportError(157);
+    if (a.processor.core == CoreKind::Enhanced16 && (value & 1) != 0) a.diag.Report(Diagnostic::OrgAtOddAddress);
   }
   DefineLineLabel(a.symbols, a.processor, label);
   PutLocation(a.listing, a.processor);
@@ -30,18 +30,18 @@ void OrgDirective(DirectiveContext& a, std::string_view label, std::string_view 
 
 void EndDirective(DirectiveContext& a, std::string_view, std::string_view) {
   a.pass.endSeen = true;
-  if (a.cblock.inside) a.diag.ReportError(129, "ENDC");
-  if (a.loops.depth > 0 || a.loops.captureActive) a.diag.ReportError(129, "ENDW");
-  if (a.ifLevels.depth > 0) a.diag.ReportWarning(212, "ENDIF");
+  if (a.cblock.inside) a.diag.Report(Diagnostic::Expected, "ENDC");
+  if (a.loops.depth > 0 || a.loops.captureActive) a.diag.Report(Diagnostic::Expected, "ENDW");
+  if (a.ifLevels.depth > 0) a.diag.Report(Diagnostic::ExpectedWarning, "ENDIF");
 }
 
 void RadixDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
   if (a.settings.radixFixed) {
-    a.diag.ReportWarning(216);
+    a.diag.Report(Diagnostic::RadixFixedByCommandLine);
     return;
   }
   const std::optional<Radix> radix = ParseRadixWord(UpperCase(TrimBlanks(operands)));
-  if (!radix) a.diag.ReportWarning(218);
+  if (!radix) a.diag.Report(Diagnostic::ExpectedRadix);
   a.eval.radix = radix.value_or(Radix::Hexadecimal);
 }
 

@@ -10,10 +10,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kArgumentOutOfRange = 126;
-constexpr int kMissingArguments = 128;
-constexpr int kSupercedingRam = 310;
-
 constexpr int64_t kRamAddresses = RamMap::kAddresses;
 
 void ShowValue(CodegenContext& a, int32_t value) { a.listing.SetCodeField("  " + Hex8(static_cast<uint32_t>(value))); }
@@ -47,11 +43,11 @@ BadramItem NextItem(std::string_view text, std::size_t start) {
 void MarkBadRange(CodegenContext& a, int32_t first, int32_t last) {
   const int32_t maximum = a.ram.maximumRam;
   if (maximum < 0) {
-    a.diag.ReportError(kArgumentOutOfRange, "__MAXRAM must be used first");
+    a.diag.Report(Diagnostic::ArgumentOutOfRange, "__MAXRAM must be used first");
     return;
   }
   if (first > maximum || last > maximum) {
-    a.diag.ReportError(kArgumentOutOfRange, "greater than maximum RAM");
+    a.diag.Report(Diagnostic::ArgumentOutOfRange, "greater than maximum RAM");
     return;
   }
   // No data address is negative; refusing it keeps the walk inside the RAM map.
@@ -62,7 +58,7 @@ void MarkBadRange(CodegenContext& a, int32_t first, int32_t last) {
     }
   }
   if (last < first) {
-    a.diag.ReportError(kArgumentOutOfRange, "first address greater than last");
+    a.diag.Report(Diagnostic::ArgumentOutOfRange, "first address greater than last");
     return;
   }
   for (int64_t r = first; r <= last && r < kRamAddresses; ++r) a.ram.Invalidate(static_cast<uint16_t>(r));
@@ -74,14 +70,14 @@ void MaxramDirective(CodegenContext& a, std::string_view, std::string_view opera
   const int32_t value = Evaluate(a, operands);
   const auto limit = static_cast<int64_t>(a.processor.registerLimit);
   if (value < limit) {
-    a.diag.ReportError(kArgumentOutOfRange, "must be greater than or equal to " + std::to_string(limit));
+    a.diag.Report(Diagnostic::ArgumentOutOfRange, "must be greater than or equal to " + std::to_string(limit));
     return;
   }
   if (value >= kRamAddresses) {
-    a.diag.ReportError(kArgumentOutOfRange, "must be less than " + std::to_string(kRamAddresses));
+    a.diag.Report(Diagnostic::ArgumentOutOfRange, "must be less than " + std::to_string(kRamAddresses));
     return;
   }
-  if (a.ram.maximumRam >= 0) a.diag.ReportMessage(kSupercedingRam);
+  if (a.ram.maximumRam >= 0) a.diag.Report(Diagnostic::SupersedingRam);
   a.ram.maximumRam = value;
   a.ram.ValidateAll(value);
   ShowValue(a, value);
@@ -99,21 +95,21 @@ void BadramDirective(CodegenContext& a, std::string_view, std::string_view opera
     const BadramItem item = NextItem(operands, position);
     position = item.next;
     if (item.first.empty()) {
-      a.diag.ReportError(kMissingArguments);
+      a.diag.Report(Diagnostic::MissingArguments);
       continue;
     }
     const int32_t first = Evaluate(a, item.first);
     int32_t last = first;
     if (item.range) {
       if (item.second.empty())
-        a.diag.ReportError(kMissingArguments);
+        a.diag.Report(Diagnostic::MissingArguments);
       else
         last = Evaluate(a, item.second);
     }
     MarkBadRange(a, first, last);
   }
   const std::string_view trimmed = TrimBlanks(operands);
-  if (!trimmed.empty() && trimmed.back() == ',') a.diag.ReportError(kMissingArguments);
+  if (!trimmed.empty() && trimmed.back() == ',') a.diag.Report(Diagnostic::MissingArguments);
 }
 
 }  // namespace kesta

@@ -10,21 +10,16 @@
 namespace kesta {
 namespace {
 
-constexpr int kUserError = 101;
-constexpr int kIllegalArgument = 124;
-constexpr int kExtraComma = 210;
-constexpr int kUserMessage = 301;
-constexpr int kLevelFixedByCommandLine = 308;
 constexpr uint8_t kHighestLevel = 2;
 
 void SetMessageLevel(ExprContext& a, std::string_view item) {
   if (a.settings.warningLevelFixed) {
-    a.diag.ReportMessage(kLevelFixedByCommandLine, std::to_string(a.diag.WarningLevel()));
+    a.diag.Report(Diagnostic::WarningLevelFixedByCommandLine, std::to_string(a.diag.WarningLevel()));
     return;
   }
   const auto level = static_cast<uint8_t>(Evaluate(a, item));
   if (level > kHighestLevel) {
-    a.diag.ReportError(kIllegalArgument, "expected 0, 1, 2, or +|-<message number>");
+    a.diag.Report(Diagnostic::IllegalArgument, "expected 0, 1, 2, or +|-<message number>");
     a.diag.SetWarningLevel(0);
     return;
   }
@@ -57,16 +52,16 @@ void ErrorlevelDirective(ExprContext& a, std::string_view, std::string_view oper
     rest = rest.substr(comma + 1);
   }
   const std::string_view trimmed = TrimBlanks(operands);
-  if (!trimmed.empty() && trimmed.back() == ',') a.diag.ReportWarning(kExtraComma);
+  if (!trimmed.empty() && trimmed.back() == ',') a.diag.Report(Diagnostic::ExtraComma);
   a.eval.radix = saved;
 }
 
 void MessgDirective(ExprContext& a, std::string_view, std::string_view operands) {
-  a.diag.ReportMessage(kUserMessage, TrimBlanks(operands));
+  a.diag.Report(Diagnostic::GeneralMessage, TrimBlanks(operands));
 }
 
 void ErrorDirective(ExprContext& a, std::string_view, std::string_view operands) {
-  a.diag.ReportError(kUserError, WithoutSurroundingQuotes(TrimBlanks(operands)));
+  a.diag.Report(Diagnostic::GeneralError, WithoutSurroundingQuotes(TrimBlanks(operands)));
 }
 
 }  // namespace kesta

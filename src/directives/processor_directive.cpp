@@ -9,10 +9,6 @@ namespace {
 
 constexpr std::string_view kFamilyPrefix = "KOB";
 
-constexpr int kProcessorPreviouslyDefined = 130;
-constexpr int kUnknownProcessor = 132;
-constexpr int kSupersededByCommandLine = 215;
-constexpr int kRedefiningProcessor = 223;
 
 // Upper-cases and drops the family prefix, unless the prefix is all there is.
 void Normalise(std::string& name) {
@@ -38,7 +34,7 @@ uint8_t ObjectWordWidth(CoreKind core) {
 
 int SelectProcessor(DirectiveContext& a, std::string& name) {
   ProcessorSettings& p = a.processor;
-  if (p.Selected()) a.diag.ReportWarning(kRedefiningProcessor);
+  if (p.Selected()) a.diag.Report(Diagnostic::RedefiningProcessor);
   if (name.size() > kMaxLineLength) name.resize(kMaxLineLength);
   Normalise(name);
   // Recorded before the search: the debug file names what was asked for, found or not.
@@ -71,12 +67,12 @@ void ProcessorDirective(DirectiveContext& a, std::string_view /*label*/, std::st
   std::string name{TrimBlanks(operands)};
   if (a.settings.processorFixed) {
     Normalise(name);
-    if (a.processor.debugName.find(name) == std::string::npos) a.diag.ReportWarning(kSupersededByCommandLine);
+    if (a.processor.debugName.find(name) == std::string::npos) a.diag.Report(Diagnostic::ProcessorFixedByCommandLine);
     return;
   }
   switch (SelectProcessor(a, name)) {
-    case 0: a.diag.ReportError(kUnknownProcessor, name); break;
-    case -1: a.diag.ReportError(kProcessorPreviouslyDefined); break;
+    case 0: a.diag.Report(Diagnostic::UnknownProcessor, name); break;
+    case -1: a.diag.Report(Diagnostic::ProcessorPreviouslyDefined); break;
     default: break;
   }
 }

@@ -13,9 +13,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kIllegalDirective = 123;
-constexpr int kObjectFileOnly = 149;
-
 struct SectionKind {
   std::string_view defaultName;
   uint32_t flags;
@@ -43,12 +40,12 @@ void OpenSection(CodegenContext& a, SectionRow row, std::string_view label, std:
   const SectionKind& kind = kSectionKinds[row];
   if (kind.refusedOn12BitCore && a.processor.core == CoreKind::Core12) {
     // Both initialised-data forms name the plain one in the report.
-    a.diag.ReportError(kIllegalDirective, "IDATA");
+    a.diag.Report(Diagnostic::IllegalDirective, "IDATA");
     return;
   }
   const std::string_view name = label.empty() ? kind.defaultName : label;
   if (!a.settings.objectMode) {
-    a.diag.ReportError(kObjectFileOnly);
+    a.diag.Report(Diagnostic::ObjectModeOnly);
     return;
   }
   a.object.SectionClose();
@@ -66,7 +63,7 @@ void OpenSection(CodegenContext& a, SectionRow row, std::string_view label, std:
 
 void DeclareNames(DirectiveContext& a, std::string_view operands, ValueListKind kind) {
   if (!a.settings.objectMode) {
-    a.diag.ReportError(kObjectFileOnly);
+    a.diag.Report(Diagnostic::ObjectModeOnly);
     return;
   }
   DefineValueList(a, operands, kind);

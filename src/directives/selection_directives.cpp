@@ -12,9 +12,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kSelectionNotNeeded = 312;
-constexpr int kWModified = 316;
-constexpr int kWNotModified = 317;
 
 bool On16BitCore(const CodegenContext& a) {
   return a.processor.core == CoreKind::Core16 || a.processor.core == CoreKind::Core16Multiplier;
@@ -45,10 +42,10 @@ void PageselDirective(CodegenContext& a, std::string_view, std::string_view oper
   const RelocationKind kind = wide ? RelocationKind::PageSelectViaW : RelocationKind::PageBits;
   const uint32_t pages = ProgramPages(a);
   if (pages <= 1) {
-    a.diag.ReportMessage(kSelectionNotNeeded);
+    a.diag.Report(Diagnostic::SelectionNotNeeded);
     return;
   }
-  if (wide) a.diag.ReportMessage(kWModified);
+  if (wide) a.diag.Report(Diagnostic::WModified);
   PutLocation(a.listing, a.processor);
   const Operand address = EvaluateRelocatable(a, TrimBlanks(operands), kind);
   if (address.relocatable)
@@ -63,10 +60,10 @@ void PageselwDirective(CodegenContext& a, std::string_view, std::string_view ope
   if (core12) {
     pages = ProgramPages(a);
     if (pages <= 1) {
-      a.diag.ReportMessage(kSelectionNotNeeded);
+      a.diag.Report(Diagnostic::SelectionNotNeeded);
       return;
     }
-    a.diag.ReportMessage(kWNotModified);
+    a.diag.Report(Diagnostic::WNotModified);
   }
   PutLocation(a.listing, a.processor);
   const RelocationKind kind = core12 ? RelocationKind::PageBits : RelocationKind::PageSelectViaW;
@@ -80,7 +77,7 @@ void PageselwDirective(CodegenContext& a, std::string_view, std::string_view ope
 void BankselDirective(CodegenContext& a, std::string_view, std::string_view operands) {
   const uint32_t banks = a.processor.banks;
   if (banks <= 1) {
-    a.diag.ReportMessage(kSelectionNotNeeded);
+    a.diag.Report(Diagnostic::SelectionNotNeeded);
     return;
   }
   PutLocation(a.listing, a.processor);
@@ -98,7 +95,7 @@ void BankselDirective(CodegenContext& a, std::string_view, std::string_view oper
 void BankiselDirective(CodegenContext& a, std::string_view, std::string_view operands) {
   const CoreKind core = a.processor.core;
   if (core == CoreKind::Core12 || core == CoreKind::Enhanced16 || (core == CoreKind::Core14 && a.processor.banks < 3)) {
-    a.diag.ReportMessage(kSelectionNotNeeded);
+    a.diag.Report(Diagnostic::SelectionNotNeeded);
     return;
   }
   PutLocation(a.listing, a.processor);

@@ -23,7 +23,7 @@ SymbolKind KindOf(ValueListKind kind) {
 
 void DefineEquated(DirectiveContext& a, std::string_view label, std::string_view operands, SymbolKind kind) {
   if (label.empty()) {
-    a.diag.ReportError(111);
+    a.diag.Report(Diagnostic::MissingSymbol);
     return;
   }
   const int32_t value = Evaluate(a, operands);
@@ -69,10 +69,10 @@ void DefineValueList(DirectiveContext& a, std::string_view operands, ValueListKi
       const std::string_view valueText = operands.substr(nameEnd + 1, valueEnd - nameEnd - 1);
       position = valueEnd + 1;
       if (kind == ValueListKind::External || kind == ValueListKind::Global) {
-        a.diag.ReportError(127, "external \"" + name + "\"");
+        a.diag.Report(Diagnostic::TooManyArguments, "external \"" + name + "\"");
         skip = true;
       } else if (TrimBlanks(valueText).empty()) {
-        a.diag.ReportError(128);
+        a.diag.Report(Diagnostic::MissingArguments);
         skip = true;
       } else {
         value = Evaluate(a, valueText);
@@ -80,13 +80,13 @@ void DefineValueList(DirectiveContext& a, std::string_view operands, ValueListKi
     } else {
       position = nameEnd + 1;
       if (kind == ValueListKind::Constant) {
-        a.diag.ReportError(128, "value for \"" + name + "\"");
+        a.diag.Report(Diagnostic::MissingArguments, "value for \"" + name + "\"");
         skip = true;
       }
     }
     if (skip) continue;
     if (name.empty()) {
-      a.diag.ReportError(128);
+      a.diag.Report(Diagnostic::MissingArguments);
       continue;
     }
     const std::string defined =
@@ -97,14 +97,14 @@ void DefineValueList(DirectiveContext& a, std::string_view operands, ValueListKi
       firstDefined = false;
     }
   }
-  if (operands.size() >= 2 && operands.back() == ',') a.diag.ReportError(128);
+  if (operands.size() >= 2 && operands.back() == ',') a.diag.Report(Diagnostic::MissingArguments);
 }
 
 void CblockDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
   if (!TrimBlanks(operands).empty()) {
     a.cblock.counter = Evaluate(a, operands);
   } else if (a.cblock.first) {
-    a.diag.ReportMessage(313);
+    a.diag.Report(Diagnostic::CblockStartsAtZero);
     a.cblock.counter = 0;
   }
   a.cblock.inside = true;
@@ -112,8 +112,8 @@ void CblockDirective(DirectiveContext& a, std::string_view, std::string_view ope
 }
 
 void EndcDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
-  if (!operands.empty()) a.diag.ReportError(127, operands);
-  if (!a.cblock.inside) a.diag.ReportError(144);
+  if (!operands.empty()) a.diag.Report(Diagnostic::TooManyArguments, operands);
+  if (!a.cblock.inside) a.diag.Report(Diagnostic::UnmatchedEndc);
   a.cblock.inside = false;
 }
 
@@ -124,7 +124,7 @@ void CblockLine(DirectiveContext& a, std::string_view text) {
   if (start == std::string_view::npos) return;
   const std::string_view word = text.substr(start, 4);
   if (UpperCase(word) == "ENDC" && (start + 4 == text.size() || text[start + 4] == ' ')) {
-    if (start == 0) a.diag.ReportWarning(205, "ENDC");
+    if (start == 0) a.diag.Report(Diagnostic::DirectiveInColumn1, "ENDC");
     EndcDirective(a, {}, TrimBlanks(text.substr(start + 4)));
     return;
   }
@@ -134,7 +134,7 @@ void CblockLine(DirectiveContext& a, std::string_view text) {
     const std::size_t nameEnd = FieldEnd(text, position, ",:");
     const std::string_view name = TrimBlanks(text.substr(position, nameEnd - position));
     if (name.empty()) {
-      a.diag.ReportError(128);
+      a.diag.Report(Diagnostic::MissingArguments);
       position = nameEnd + 1;
       continue;
     }
@@ -154,7 +154,7 @@ void CblockLine(DirectiveContext& a, std::string_view text) {
     }
     a.cblock.counter = static_cast<int32_t>(static_cast<uint32_t>(a.cblock.counter) + static_cast<uint32_t>(int32_t{increment}));
   }
-  if (text.back() == ',') a.diag.ReportWarning(210);
+  if (text.back() == ',') a.diag.Report(Diagnostic::ExtraComma);
 }
 
 void LocalDirective(DirectiveContext& a, std::string_view, std::string_view operands) {

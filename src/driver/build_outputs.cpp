@@ -42,7 +42,7 @@ int BuildOutputs(Assembly& a) {
     if (a.settings.objectMode) a.object.Delete(a.fileSystem);
     return 1;
   }
-  if (!a.processor.Selected()) a.diag.ReportError(131);
+  if (!a.processor.Selected()) a.diag.Report(Diagnostic::ProcessorUndefined);
   if (!a.settings.quiet) {
     a.screen.EndLine();
     a.screen.WriteLine("Building files...");
@@ -68,7 +68,7 @@ int BuildOutputs(Assembly& a) {
   if (a.settings.objectMode) Written(a.object.Finish());
   if (a.diag.counts.errors > 0) a.pass.exitCode = 1;
   a.pass.pass1 = true;
-  if (a.diag.counts.errors == 0 && a.settings.hexFormat != kHexNone && !a.settings.objectMode) Written(WriteHexFile(a));
+  if (a.diag.counts.errors == 0 && a.settings.hexFormat != HexFormat::None && !a.settings.objectMode) Written(WriteHexFile(a));
   if (a.settings.objectMode) RemoveDebugFile(a.fileSystem, a.image);
   if (!a.settings.quiet && !a.listing.ToConsole()) WriteSummary(a, linesAssembled);
   DiscardAllMacros(a.macros);

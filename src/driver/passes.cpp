@@ -55,7 +55,7 @@ void RunLines(Assembly& a) {
     // Each WHILE and macro level is bounded, but nested ones multiply (256 to the eighth
     // power): a pass that never ends is stopped here instead.
     if (lines == a.settings.maxLinesPerPass) {
-      a.diag.ReportError(101, "more than " + std::to_string(lines) + " lines in one pass");
+      a.diag.Report(Diagnostic::GeneralError, "more than " + std::to_string(lines) + " lines in one pass");
       a.pass.endSeen = true;
       return;
     }
@@ -81,7 +81,7 @@ void RunPass2(Assembly& a) {
   a.listing.OpenLineRecords();
   a.listing.StartPage(0);
   RunLines(a);
-  if (!a.pass.endSeen) a.diag.ReportError(125, "EOF encountered before END or conditional end directive");
+  if (!a.pass.endSeen) a.diag.Report(Diagnostic::IllegalCondition, "EOF encountered before END or conditional end directive");
 }
 
 int RunAssembly(Assembly& a) {

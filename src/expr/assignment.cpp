@@ -62,7 +62,7 @@ void ExecuteAssignment(ExprContext& a, std::string_view label, std::string_view 
   if (op != "=") {
     const int32_t current = a.symbols.SymbolValue(label);
     const std::optional<int32_t> result = ApplyAssignmentOperator(op, current, operand);
-    if (!result) a.diag.ReportError(114);
+    if (!result) a.diag.Report(Diagnostic::DivideByZero);
     value = result.value_or(0);
   }
   a.symbols.DefineSymbol(label, kind, value);

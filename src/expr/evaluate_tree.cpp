@@ -5,9 +5,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kDivideByZero = 114;
-constexpr int kHighOperandTooLarge = 311;
-
 // Negative counts shift the other way; counts are taken modulo 32.
 uint32_t Shift(uint32_t value, int32_t count, bool left) {
   auto n = static_cast<uint32_t>(count);
@@ -21,7 +18,7 @@ uint32_t Shift(uint32_t value, int32_t count, bool left) {
 
 int32_t Divide(Diagnostics& diag, int32_t left, int32_t right, bool remainder) {
   if (right == 0) {
-    diag.ReportError(kDivideByZero);
+    diag.Report(Diagnostic::DivideByZero);
     return 0;
   }
   // The one quotient that does not fit: the most negative value divided by -1 wraps.
@@ -31,7 +28,7 @@ int32_t Divide(Diagnostics& diag, int32_t left, int32_t right, bool remainder) {
 
 int32_t HighByte(Diagnostics& diag, int32_t value) {
   const auto bits = static_cast<uint32_t>(value);
-  if (bits > 0xFFFFu) diag.ReportMessage(kHighOperandTooLarge);
+  if (bits > 0xFFFFu) diag.Report(Diagnostic::HighOperandTooLarge);
   return static_cast<int32_t>((bits >> 8) & 0xFFu);
 }
 

@@ -8,12 +8,6 @@
 #include "expr/relocation.hpp"
 
 namespace kesta {
-namespace {
-
-constexpr int kOutOfMemory = 102;
-constexpr int kUnresolvable = 151;
-
-}  // namespace
 
 int32_t Evaluate(ExprContext& a, std::string_view text, std::size_t maximumLength, bool allowRelocation) {
   a.eval.relocationHandle = 0;
@@ -29,10 +23,10 @@ int32_t Evaluate(ExprContext& a, std::string_view text, std::size_t maximumLengt
     if (allowRelocation)
       MakeRelocation(a, tree.get());
     else
-      a.diag.ReportError(kUnresolvable);
+      a.diag.Report(Diagnostic::OperandUnresolvable);
     return 0;
   } catch (const std::bad_alloc&) {
-    a.diag.ReportError(kOutOfMemory);
+    a.diag.Report(Diagnostic::OutOfMemory);
     return 0;
   }
 }

@@ -13,14 +13,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kIllegalCharacter = 108;
-constexpr int kUnmatchedOpen = 109;
-constexpr int kUnmatchedClose = 110;
-constexpr int kMissingOperator = 112;
-constexpr int kIllegalArgument = 124;
-constexpr int kMissingArguments = 128;
-constexpr int kInvalidLabelInOperand = 225;
-
 constexpr std::array<std::string_view, 8> kTwoCharacterOperators = {"<<", ">>", "&&", "||", "==", "<=", ">=", "!="};
 constexpr std::string_view kOneCharacterOperators = "*/&|^%<>";
 
@@ -85,7 +77,7 @@ class Parser {
           --position;  // back onto the parenthesis: the group is read as one operand
           InsertGroup(root, text, position);
           break;
-        case TokenClass::CloseGroup: Fail(kUnmatchedClose); break;
+        case TokenClass::CloseGroup: Fail(Diagnostic::UnmatchedCloseParenthesis); break;
         case TokenClass::Binary: InsertBinary(root, token.op, text, position); break;
         case TokenClass::Unary: InsertUnary(root, token.op, text, position); break;
         case TokenClass::Operand: InsertOperand(root, std::move(token.operand)); break;
@@ -95,13 +87,13 @@ class Parser {
   }
 
  private:
-  void Fail(int number, std::string_view text = {}) {
-    a_.diag.ReportError(number, text);
+  void Fail(Diagnostic error, std::string_view text = {}) {
+    a_.diag.Report(error, text);
     ok_ = false;
   }
 
   ExprTree Finish(ExprTree root) {
-    if (ok_ && root && root->IsOpenBinary()) Fail(kMissingArguments);
+    if (ok_ && root && root->IsOpenBinary()) Fail(Diagnostic::MissingArguments);
     return root;
   }
 
@@ -144,7 +136,7 @@ class Parser {
       token.cls = binary ? TokenClass::Binary : TokenClass::Unary;
       token.op = *FindOperator(one, !binary);
     } else {
-      Fail(kIllegalCharacter, one);
+      Fail(Diagnostic::IllegalCharacter, one);
     }
     return token;
   }
@@ -178,7 +170,7 @@ class Parser {
     node->symbolKind = entry ? entry->kind : SymbolKind::Unknown;
     node->section = static_cast<int16_t>(entry ? entry->section : -1);
     node->symbolId = entry ? entry->objectSymbol : -1;
-    if (!AllowedInOperand(node->symbolKind)) a_.diag.ReportWarning(kInvalidLabelInOperand);
+    if (!AllowedInOperand(node->symbolKind)) a_.diag.Report(Diagnostic::InvalidLabelInOperand);
     return node;
   }
 
@@ -224,7 +216,7 @@ class Parser {
       if (c == ')' && --depth == 0) return i + 1;
       ++i;
     }
-    Fail(kUnmatchedOpen);
+    Fail(Diagnostic::UnmatchedOpenParenthesis);
     return text.size();
   }
 
@@ -233,7 +225,7 @@ class Parser {
     const std::string_view operand = ReadSingleOperand(text, position);
     if (!ok_) return nullptr;
     ExprTree tree = ParsePart(operand);
-    if (ok_ && !tree) Fail(kMissingArguments);
+    if (ok_ && !tree) Fail(Diagnostic::MissingArguments);
     return tree;
   }
 
@@ -243,7 +235,7 @@ class Parser {
     ExprTree inside = ParsePart(group.substr(1, group.size() - 2));
     if (!ok_) return;
     if (!inside) {
-      Fail(kIllegalArgument);
+      Fail(Diagnostic::IllegalArgument);
       return;
     }
     if (inside->IsOperator()) inside->precedence = kGroupPrecedence;
@@ -256,13 +248,13 @@ class Parser {
     } else if (root->IsOpenBinary()) {
       root->right = std::move(node);
     } else {
-      Fail(kMissingOperator);
+      Fail(Diagnostic::MissingOperator);
     }
   }
 
   void InsertBinary(ExprTree& root, Operator op, std::string_view text, std::size_t& position) {
     if (!root || root->IsOpenBinary()) {
-      Fail(kMissingArguments);
+      Fail(Diagnostic::MissingArguments);
       return;
     }
     ExprTree node = MakeOperator(op);
@@ -279,11 +271,11 @@ class Parser {
 
   void InsertUnary(ExprTree& root, Operator op, std::string_view text, std::size_t& position) {
     if (root && root->kind != NodeKind::Binary) {
-      Fail(kMissingArguments);
+      Fail(Diagnostic::MissingArguments);
       return;
     }
     if (root && root->right) {
-      Fail(kMissingOperator);
+      Fail(Diagnostic::MissingOperator);
       return;
     }
     ExprTree node = MakeOperator(op);

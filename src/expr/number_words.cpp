@@ -25,8 +25,6 @@ constexpr std::array<RadixWord, 9> kRadixWords = {{
     {"OCTAL", Radix::Octal},
 }};
 
-constexpr int kExpected = 129;
-
 std::string OctalDigits(uint32_t value, int count) {
   std::string digits(static_cast<std::size_t>(count), '0');
   for (int k = 0; k < count; ++k) {
@@ -51,7 +49,7 @@ bool ParseOnOff(Diagnostics& diag, std::string_view word) {
   std::string text = "\"ON\" or \"OFF\", got \"";
   text += word;
   text += '"';
-  diag.ReportError(kExpected, text);
+  diag.Report(Diagnostic::Expected, text);
   return true;
 }
 

@@ -8,11 +8,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kIllegalDigit = 107;
-constexpr int kIllegalCharacter = 108;
-constexpr int kIllegalArgument = 124;
-constexpr int kMissingQuote = 209;
-
 struct Escape {
   char letter;  // upper case
   uint8_t value;
@@ -107,7 +102,7 @@ std::string_view QuotedContents(Diagnostics& diag, std::string_view text, std::s
   const std::size_t start = open + 1;
   const auto close = ClosingQuote(text, open);
   if (!close) {
-    diag.ReportWarning(kMissingQuote);
+    diag.Report(Diagnostic::MissingQuote);
     position = text.size();
     return text.substr(start);
   }
@@ -118,7 +113,7 @@ std::string_view QuotedContents(Diagnostics& diag, std::string_view text, std::s
 int32_t CharacterValue(Diagnostics& diag, std::string_view contents) {
   if (!contents.empty() && contents.front() == '\\') {
     if (contents.size() == 1) {
-      diag.ReportError(kIllegalCharacter, "\\");
+      diag.Report(Diagnostic::IllegalCharacter, "\\");
       return 0;
     }
     const char second = contents[1];
@@ -127,16 +122,16 @@ int32_t CharacterValue(Diagnostics& diag, std::string_view contents) {
       for (const Escape& row : kEscapes) {
         if (row.letter == upper) return row.value;
       }
-      diag.ReportError(kIllegalDigit, std::string_view(&contents[1], 1));
+      diag.Report(Diagnostic::IllegalDigit, std::string_view(&contents[1], 1));
       return 0;
     }
     if (second >= '0' && second <= '7') return ConvertDigits(diag, contents.substr(1, 3), 8);
     if (second == 'x' || second == 'X') return ConvertDigits(diag, contents.substr(2, 2), 16);
-    diag.ReportError(kIllegalCharacter, "\\");
+    diag.Report(Diagnostic::IllegalCharacter, "\\");
     return 0;
   }
   const int32_t value = contents.empty() ? 0 : static_cast<unsigned char>(contents.front());
-  if (contents.size() != 1) diag.ReportError(kIllegalArgument, "expected single character");
+  if (contents.size() != 1) diag.Report(Diagnostic::IllegalArgument, "expected single character");
   return value;
 }
 
@@ -174,7 +169,7 @@ NumericLiteral MarkedLiteral(Diagnostics& diag, std::string_view text, std::size
   position = end;
   const std::string_view digits = text.substr(start, end - start);
   if (digits.empty()) {
-    diag.ReportError(kIllegalDigit);
+    diag.Report(Diagnostic::IllegalDigit);
     return {};
   }
   return {std::string(digits), ConvertDigits(diag, digits, base)};
@@ -217,7 +212,7 @@ int32_t ConvertDigits(Diagnostics& diag, std::string_view digits, int base) {
     if (digit < 0) {
       std::string text(1, c);
       text += BaseName(base);
-      diag.ReportError(kIllegalDigit, text);
+      diag.Report(Diagnostic::IllegalDigit, text);
       continue;
     }
     value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit);

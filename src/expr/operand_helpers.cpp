@@ -8,7 +8,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kDefaultDestination = 305;
 
 int32_t EvaluateFlag(ExprContext& a, std::string_view text) {
   int32_t value = Evaluate(a, text, kMaxLineLength, false);
@@ -22,7 +21,7 @@ int32_t DestinationOperand(ExprContext& a, std::string& text) {
   int32_t result;
   if (text.empty()) {
     result = 1;
-    if (a.processor.core != CoreKind::Enhanced16) a.diag.ReportMessage(kDefaultDestination);
+    if (a.processor.core != CoreKind::Enhanced16) a.diag.Report(Diagnostic::DefaultDestination);
   } else if (text.size() == 1 && (text[0] == 'F' || text[0] == 'f')) {
     result = 1;
   } else if (text.size() == 1 && (text[0] == 'W' || text[0] == 'w')) {

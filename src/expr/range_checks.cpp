@@ -6,13 +6,6 @@
 #include "expr/number_words.hpp"
 
 namespace kesta {
-namespace {
-
-constexpr int kArgumentOutOfRange = 126;
-constexpr int kLeastSignificantBitsUsed = 202;
-constexpr int kRegisterNotInBank0 = 302;
-
-}  // namespace
 
 bool FitRange(int32_t& value, int32_t low, int32_t high) {
   if (low <= value && value <= high) return true;
@@ -31,19 +24,19 @@ bool CheckRangeError(Diagnostics& diag, Radix radix, int32_t& value, int32_t low
   text += FormatInRadix(low, radix);
   text += " and ";
   text += FormatInRadix(high, radix);
-  diag.ReportError(kArgumentOutOfRange, text);
+  diag.Report(Diagnostic::ArgumentOutOfRange, text);
   return false;
 }
 
 bool CheckRangeWarn(Diagnostics& diag, int32_t& value, int32_t low, int32_t high) {
   if (FitRange(value, low, high)) return true;
-  diag.ReportWarning(kLeastSignificantBitsUsed);
+  diag.Report(Diagnostic::LeastSignificantBitsUsed);
   return false;
 }
 
 bool CheckRegisterRange(Diagnostics& diag, int32_t& value, int32_t low, int32_t high) {
   if (FitRange(value, low, high)) return true;
-  diag.ReportMessage(kRegisterNotInBank0);
+  diag.Report(Diagnostic::RegisterNotInBank0);
   return false;
 }
 

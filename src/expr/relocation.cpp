@@ -8,9 +8,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kLabelOutsideSection = 150;
-constexpr int kUnresolvable = 151;
-
 bool IsLabelOperand(const ExprNode* node) {
   return node && node->kind == NodeKind::Operand &&
          (node->symbolKind == SymbolKind::AddressLabel || node->symbolKind == SymbolKind::Global);
@@ -47,7 +44,7 @@ std::optional<std::string> DefineLocationLabel(ExprContext& a, int32_t address) 
   const int32_t index = a.section.index;
   const auto& sections = a.object.Sections();
   if (index < 0 || static_cast<std::size_t>(index) >= sections.size()) {
-    a.diag.ReportError(kLabelOutsideSection);
+    a.diag.Report(Diagnostic::LabelOutsideSection);
     return std::nullopt;
   }
   const ObjectSection& section = sections[static_cast<std::size_t>(index)];
@@ -122,7 +119,7 @@ void MakeRelocation(ExprContext& a, const ExprNode* root) {
   } else if (IsOperand(n)) {
     Request(a, *n, 0);
   }
-  if (a.eval.relocationHandle == 0) a.diag.ReportError(kUnresolvable);
+  if (a.eval.relocationHandle == 0) a.diag.Report(Diagnostic::OperandUnresolvable);
 }
 
 }  // namespace kesta

@@ -11,8 +11,6 @@
 namespace kesta {
 namespace {
 
-constexpr int kOutOfMemory = 102;
-constexpr int kCodeTooFragmented = 119;
 
 constexpr uint32_t kPageSize = 0x10000;
 constexpr uint32_t kBlockSize = 512;
@@ -103,7 +101,7 @@ void CodeImage::MoveToPage(uint16_t page, UsedMap& used, Diagnostics& diag) {
   used.Clear();
   if (pages_.size() >= kMaxPages) {
     // The directory buffer stays with the last kept page, whose header a later page copies.
-    diag.ReportError(kOutOfMemory);
+    diag.Report(Diagnostic::OutOfMemory);
     pageDropped_ = true;
     return;
   }
@@ -142,7 +140,7 @@ void CodeImage::WriteRangeRecords(UsedMap& used, Diagnostics& diag) {
   } else {
     const std::size_t available = RecordField(Directory(), kDirLastRange) - first + 1u;
     if (recordCount > available) {
-      diag.ReportError(kCodeTooFragmented);
+      diag.Report(Diagnostic::CodeTooFragmented);
       recordCount = available;
       runs.resize(std::min(runs.size(), available * kRangeEntriesPerRecord));
     }

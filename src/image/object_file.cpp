@@ -36,11 +36,6 @@ constexpr uint8_t kClassSection = 109;
 
 constexpr uint16_t kMaxSectionCount = 0xFFFF;
 
-constexpr int kArgumentOutOfRange = 126;
-constexpr int kLabelOutsideSection = 150;
-constexpr int kSectionNotContiguous = 154;
-constexpr int kOverlayAddressDiffers = 155;
-
 void Put16(std::string& out, uint16_t value) {
   out.push_back(static_cast<char>(value & 0xFF));
   out.push_back(static_cast<char>(value >> 8));
@@ -158,7 +153,7 @@ std::string ObjectFile::NameField(std::string_view name) {
 uint32_t ObjectFile::Symbol(std::string_view name, SymbolKind kind, int32_t value) {
   const ObjectSection* section = Current();
   if (section == nullptr && kind != SymbolKind::External) {
-    diag_.ReportError(kLabelOutsideSection);
+    diag_.Report(Diagnostic::LabelOutsideSection);
     return 0;
   }
   const uint32_t entry = SymbolEntryCount();
@@ -217,10 +212,10 @@ void ObjectFile::SectionOpen(std::string_view name, uint32_t address, uint32_t a
     const ObjectSection& found = sections_[static_cast<std::size_t>(match)];
     if (overlay && found.attributes == attributes) {
       overlayCarry_ = static_cast<uint16_t>(found.size & 0xFFFF);
-      if (found.address != address) diag_.ReportError(kOverlayAddressDiffers);
+      if (found.address != address) diag_.Report(Diagnostic::OverlayAddressDiffers);
       return;
     }
-    diag_.ReportError(kSectionNotContiguous, "section " + std::string(name));
+    diag_.Report(Diagnostic::SectionNotContiguous, "section " + std::string(name));
     return;
   }
 
@@ -285,7 +280,7 @@ uint16_t ObjectFile::Relocation(uint32_t entry, int16_t addend, RelocationKind k
   // The header holds the count in 16 bits; a relocation past it cannot be recorded, and a
   // module without it would link wrong.
   if (section->relocationCount == kMaxSectionCount) {
-    diag_.ReportError(kArgumentOutOfRange, "more than 65535 relocations in section " + section->name);
+    diag_.Report(Diagnostic::ArgumentOutOfRange, "more than 65535 relocations in section " + section->name);
     return 1;
   }
   Put32(relocations_, SectionOffset(*section));

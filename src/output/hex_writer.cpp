@@ -13,39 +13,39 @@ namespace {
 
 struct FormatName {
   std::string_view name;
-  uint8_t code;
+  HexFormat format;
 };
 
 constexpr std::array<FormatName, 7> kFormatNames = {{
-    {"INHX32", kHexInhx32},
-    {"INHX8M", kHexInhx8m},
-    {"INTEL", kHexInhx8m},
-    {"INHX8S", kHexInhx8s},
-    {"INHX16", kHexInhx16},
-    {"S1", kHexS1},
-    {"ASCII", kHexAscii},
+    {"INHX32", HexFormat::Inhx32},
+    {"INHX8M", HexFormat::Inhx8m},
+    {"INTEL", HexFormat::Inhx8m},
+    {"INHX8S", HexFormat::Inhx8s},
+    {"INHX16", HexFormat::Inhx16},
+    {"S1", HexFormat::S1},
+    {"ASCII", HexFormat::Ascii},
 }};
 
 struct FormatShape {
-  uint8_t code;
+  HexFormat format;
   std::string_view extension;
   uint16_t groupSize;
   uint8_t headerLines;
 };
 
 constexpr std::array<FormatShape, 7> kShapes = {{
-    {kHexInhx32, ".HEX", 16, 0},
-    {kHexInhx8m, ".HEX", 16, 0},
-    {kHexInhx8s, ".HXL", 32, 0},
-    {kHexInhx8sHigh, ".HXH", 32, 0},
-    {kHexInhx16, ".HEX", 16, 0},
-    {kHexS1, ".HEX", 16, 1},
-    {kHexAscii, ".ASC", 32, 8},
+    {HexFormat::Inhx32, ".HEX", 16, 0},
+    {HexFormat::Inhx8m, ".HEX", 16, 0},
+    {HexFormat::Inhx8s, ".HXL", 32, 0},
+    {HexFormat::Inhx8sHigh, ".HXH", 32, 0},
+    {HexFormat::Inhx16, ".HEX", 16, 0},
+    {HexFormat::S1, ".HEX", 16, 1},
+    {HexFormat::Ascii, ".ASC", 32, 8},
 }};
 
-const FormatShape& Shape(uint8_t format) {
+const FormatShape& Shape(HexFormat format) {
   for (const FormatShape& shape : kShapes) {
-    if (shape.code == format) return shape;
+    if (shape.format == format) return shape;
   }
   return kShapes[1];
 }
@@ -86,7 +86,7 @@ bool HasExtension(std::string_view name) {
   return file.find('.') != std::string_view::npos;
 }
 
-void WriteOneFile(FileSystem& files, const std::string& name, uint8_t format, ImageReadBack& image,
+void WriteOneFile(FileSystem& files, const std::string& name, HexFormat format, ImageReadBack& image,
                   const HexHeaderInfo& header, OutputFile& file) {
   if (!file.Open(files, name, true)) FailOpen("hex file", name);
   image.Restart();
@@ -149,27 +149,27 @@ bool HasLowerCase(std::string_view text) {
 
 }  // namespace
 
-std::optional<uint8_t> HexFormatCode(std::string_view name) {
+std::optional<HexFormat> HexFormatCode(std::string_view name) {
   for (const FormatName& row : kFormatNames) {
-    if (row.name == name) return row.code;
+    if (row.name == name) return row.format;
   }
   return std::nullopt;
 }
 
-bool SelectHexFormat(uint8_t& format, std::string_view name) {
-  const std::optional<uint8_t> code = HexFormatCode(name);
-  if (!code) return false;
-  format = *code;
+bool SelectHexFormat(HexFormat& format, std::string_view name) {
+  const std::optional<HexFormat> named = HexFormatCode(name);
+  if (!named) return false;
+  format = *named;
   return true;
 }
 
-HexLineSource::HexLineSource(uint8_t format, ImageReadBack& image, const HexHeaderInfo& header)
+HexLineSource::HexLineSource(HexFormat format, ImageReadBack& image, const HexHeaderInfo& header)
     : format_(format),
       image_(image),
       header_(header),
       groupSize_(Shape(format).groupSize),
       headerLines_(Shape(format).headerLines),
-      extendedPending_(format == kHexInhx32) {}
+      extendedPending_(format == HexFormat::Inhx32) {}
 
 bool HexLineSource::Next(std::string& line) {
   if (done_) return false;
@@ -181,10 +181,10 @@ bool HexLineSource::Next(std::string& line) {
   if (headerLine_ < headerLines_) {
     line = HeaderLine(headerLine_++);
     // The dump header counts as the first lines of its page.
-    if (headerLine_ == headerLines_ && format_ == kHexAscii) linesOnPage_ = 7;
+    if (headerLine_ == headerLines_ && format_ == HexFormat::Ascii) linesOnPage_ = 7;
     return true;
   }
-  if (format_ == kHexAscii && linesOnPage_ > 55) {
+  if (format_ == HexFormat::Ascii && linesOnPage_ > 55) {
     line = "\f";
     linesOnPage_ = 0;
     headerLine_ = 0;
@@ -209,7 +209,7 @@ bool HexLineSource::NextDataLine(std::string& line) {
       blockIndex_ = 0;
       group_ = 0;
       resume_ = 0;
-      if (format_ == kHexInhx32) {
+      if (format_ == HexFormat::Inhx32) {
         line = ExtendedAddressRecord(image_.PageNumber());
         return true;
       }
@@ -221,7 +221,7 @@ bool HexLineSource::NextDataLine(std::string& line) {
     uint16_t last = 0;
     const bool found = image_.NextUsedRun(groupStart, groupSize_, resume_, first, last);
     // A dump line shows its whole group, so a group is never visited twice.
-    if (found && format_ == kHexAscii) last = static_cast<uint16_t>(groupSize_ - 1);
+    if (found && format_ == HexFormat::Ascii) last = static_cast<uint16_t>(groupSize_ - 1);
     if (found) line = DataLine(groupStart, first, last);
     if (last < groupSize_ - 1) {
       resume_ = static_cast<uint16_t>(last + 1);
@@ -241,20 +241,20 @@ std::string HexLineSource::DataLine(uint16_t groupStart, uint16_t first, uint16_
   const uint32_t wordAddress = ((static_cast<uint32_t>(image_.PageNumber()) << 16) + groupStart + first) / 2;
   const unsigned count = static_cast<unsigned>(last - first + 1);
   switch (format_) {
-    case kHexInhx8s:
-    case kHexInhx8sHigh: {
+    case HexFormat::Inhx8s:
+    case HexFormat::Inhx8sHigh: {
       Record record(":");
       record.Byte(count / 2);
       record.Word(wordAddress & 0xFFFFu);
       record.Text("00");
-      if (format_ == kHexInhx8s) {
+      if (format_ == HexFormat::Inhx8s) {
         for (unsigned offset = first; offset < last; offset += 2) record.Byte(Byte(base + offset));
       } else {
         for (unsigned offset = first + 1u; offset <= last; offset += 2) record.Byte(Byte(base + offset));
       }
       return record.IntelEnd();
     }
-    case kHexInhx16: {
+    case HexFormat::Inhx16: {
       Record record(":");
       record.Byte(count / 2);
       record.Word(wordAddress & 0xFFFFu);
@@ -267,14 +267,14 @@ std::string HexLineSource::DataLine(uint16_t groupStart, uint16_t first, uint16_
       } while (offset < last);
       return record.IntelEnd();
     }
-    case kHexS1: {
+    case HexFormat::S1: {
       Record record("S1");
       record.Byte(count + 3);
       record.Word(static_cast<unsigned>(groupStart + first));
       for (unsigned offset = first; offset <= last; ++offset) record.Byte(Byte(base + offset));
       return record.MotorolaEnd();
     }
-    case kHexAscii: {
+    case HexFormat::Ascii: {
       std::string text = Hex4(image_.PageNumber()) + " " + Hex4(groupStart) + "  ";
       std::string characters;
       for (unsigned i = 0; i < groupSize_; ++i) {
@@ -298,7 +298,7 @@ std::string HexLineSource::DataLine(uint16_t groupStart, uint16_t first, uint16_
 }
 
 std::string HexLineSource::HeaderLine(uint8_t number) const {
-  if (format_ == kHexS1) {
+  if (format_ == HexFormat::S1) {
     Record record("S0");
     record.Byte(static_cast<unsigned>(header_.sourceName.size() + 3));
     record.Word(0);
@@ -330,12 +330,12 @@ std::string HexLineSource::HeaderLine(uint8_t number) const {
 }
 
 std::string HexLineSource::EndRecord() const {
-  if (format_ == kHexS1) return "S9030000FC";
-  if (format_ == kHexAscii) return {};
+  if (format_ == HexFormat::S1) return "S9030000FC";
+  if (format_ == HexFormat::Ascii) return {};
   return ":00000001FF";
 }
 
-std::string HexExtension(uint8_t format, bool lowerCase) {
+std::string HexExtension(HexFormat format, bool lowerCase) {
   std::string extension(Shape(format).extension);
   if (lowerCase) {
     for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -343,25 +343,25 @@ std::string HexExtension(uint8_t format, bool lowerCase) {
   return extension;
 }
 
-std::string HexFileName(std::string_view name, uint8_t format, bool lowerCaseExtension) {
+std::string HexFileName(std::string_view name, HexFormat format, bool lowerCaseExtension) {
   std::string result(name);
   if (!HasExtension(name) && !(!name.empty() && name.back() == '.')) result += HexExtension(format, lowerCaseExtension);
   return result;
 }
 
-bool WriteHexLines(FileSystem& files, const std::string& name, uint8_t format, ImageReadBack& image, const HexHeaderInfo& header,
+bool WriteHexLines(FileSystem& files, const std::string& name, HexFormat format, ImageReadBack& image, const HexHeaderInfo& header,
                    bool lowerCaseExtension) {
-  if (format == kHexNone) return true;
+  if (format == HexFormat::None) return true;
   const std::string fileName = HexFileName(name, format, lowerCaseExtension);
   OutputFile file;
   WriteOneFile(files, fileName, format, image, header, file);
-  if (format != kHexInhx8s || fileName.size() < 3 || UpperCase(fileName.substr(fileName.size() - 3)) != "HXL") {
+  if (format != HexFormat::Inhx8s || fileName.size() < 3 || UpperCase(fileName.substr(fileName.size() - 3)) != "HXL") {
     return file.Commit();
   }
   std::string highName = fileName;
   highName.back() = highName.back() == 'l' ? 'h' : 'H';
   OutputFile high;
-  WriteOneFile(files, highName, kHexInhx8sHigh, image, header, high);
+  WriteOneFile(files, highName, HexFormat::Inhx8sHigh, image, header, high);
   const bool lowOk = file.Commit();
   const bool highOk = high.Commit();
   // The two halves are one output: never leave one of them alone.

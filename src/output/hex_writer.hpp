@@ -8,28 +8,20 @@
 #include <string>
 #include <string_view>
 
+#include "base/hex_format.hpp"
+
 namespace kesta {
 
 class FileSystem;
 struct OutputContext;
 
-// HexFormat codes.
-inline constexpr uint8_t kHexNone = 0;
-inline constexpr uint8_t kHexInhx32 = 1;
-inline constexpr uint8_t kHexInhx8m = 2;
-inline constexpr uint8_t kHexInhx8s = 3;
-inline constexpr uint8_t kHexInhx8sHigh = 4;  // the second file of the split pair
-inline constexpr uint8_t kHexInhx16 = 5;
-inline constexpr uint8_t kHexS1 = 6;
-inline constexpr uint8_t kHexAscii = 9;
-
 inline constexpr std::size_t kImageBlockSize = 512;
 inline constexpr uint8_t kImageBlocksPerPage = 128;
 
-// The code of an upper-cased format name, compared exactly; nothing for any other name.
-std::optional<uint8_t> HexFormatCode(std::string_view name);
+// The format of an upper-cased format name, compared exactly; nothing for any other name.
+std::optional<HexFormat> HexFormatCode(std::string_view name);
 // Sets format from the name; false (format unchanged) when the name is no format.
-bool SelectHexFormat(uint8_t& format, std::string_view name);
+bool SelectHexFormat(HexFormat& format, std::string_view name);
 
 // The image as the writer reads it back: pages in chain order, the current page's stored
 // code blocks and its used runs.
@@ -60,7 +52,7 @@ struct HexHeaderInfo {
 // Produces the lines of one hex file, without line ends, up to and including the end record.
 class HexLineSource {
  public:
-  HexLineSource(uint8_t format, ImageReadBack& image, const HexHeaderInfo& header);
+  HexLineSource(HexFormat format, ImageReadBack& image, const HexHeaderInfo& header);
   // False once the end record has been produced.
   bool Next(std::string& line);
 
@@ -71,7 +63,7 @@ class HexLineSource {
   std::string EndRecord() const;
   uint8_t Byte(std::size_t offset) const { return offset < kImageBlockSize ? block_[offset] : 0; }
 
-  uint8_t format_;
+  HexFormat format_;
   ImageReadBack& image_;
   const HexHeaderInfo& header_;
   uint16_t groupSize_;
@@ -89,13 +81,13 @@ class HexLineSource {
 
 // The name a hex file gets: the format's default extension appended when the name has none.
 // The format's extension (".HEX", ".HXL", ".ASC"), in lower case when asked.
-std::string HexExtension(uint8_t format, bool lowerCase);
-std::string HexFileName(std::string_view name, uint8_t format, bool lowerCaseExtension);
+std::string HexExtension(HexFormat format, bool lowerCase);
+std::string HexFileName(std::string_view name, HexFormat format, bool lowerCaseExtension);
 
 // Writes one file per format (two for the split pair, when its name ends in HXL); a file that
 // cannot be created ends the program, one that cannot be completed is removed and the result
-// is false. Format 0 writes nothing.
-bool WriteHexLines(FileSystem& files, const std::string& name, uint8_t format, ImageReadBack& image, const HexHeaderInfo& header,
+// is false. HexFormat::None writes nothing.
+bool WriteHexLines(FileSystem& files, const std::string& name, HexFormat format, ImageReadBack& image, const HexHeaderInfo& header,
                    bool lowerCaseExtension);
 
 // The build step's hex file: the image of this assembly under the set-up's hex file name

@@ -6,16 +6,10 @@
 #include "base/text_helpers.hpp"
 
 namespace kesta {
-namespace {
-
-constexpr int kOverwritingAddress = 118;
-constexpr int kInvalidRamLocation = 219;
-
-}  // namespace
 
 void UsedMap::MarkUsed(uint32_t address, Diagnostics& diag) {
   // Named as a word address even on byte-addressed cores.
-  if (IsUsed(address)) diag.ReportError(kOverwritingAddress, Hex4((address >> 1) & 0xFFFF));
+  if (IsUsed(address)) diag.Report(Diagnostic::OverwritingAddress, Hex4((address >> 1) & 0xFFFF));
   Set(address);
 }
 
@@ -27,7 +21,7 @@ bool UsedMap::AnyUsed(uint32_t start, uint32_t count) const {
 
 void RamMap::CheckRamAddress(uint16_t address, int32_t maximumRam, Diagnostics& diag) const {
   if (maximumRam < 0) return;
-  if (address > maximumRam || !IsValid(address)) diag.ReportWarning(kInvalidRamLocation);
+  if (address > maximumRam || !IsValid(address)) diag.Report(Diagnostic::InvalidRamLocation);
 }
 
 void RamMap::Invalidate(uint16_t address) {

@@ -33,11 +33,11 @@ void OpenLevel(SourceContext& a, bool condition) {
 
 void OpenDefinedLevel(SourceContext& a, std::string_view operands, bool wantDefined) {
   if (!IsTestableName(operands)) {
-    a.diag.ReportError(121, operands);
+    a.diag.Report(Diagnostic::IllegalLabel, operands);
     return;
   }
   if (a.ifLevels.depth >= kMaxIfDepth) {
-    a.diag.ReportError(142);
+    a.diag.Report(Diagnostic::IfsNestedTooDeep);
     return;
   }
   const bool condition = AssemblyActive(a) && a.symbols.SymbolDefined(operands) == wantDefined;
@@ -45,7 +45,7 @@ void OpenDefinedLevel(SourceContext& a, std::string_view operands, bool wantDefi
 }
 
 void RefuseOperands(SourceContext& a, std::string_view operands) {
-  if (!operands.empty()) a.diag.ReportError(127, operands);
+  if (!operands.empty()) a.diag.Report(Diagnostic::TooManyArguments, operands);
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ bool IsConditionalDirective(std::string_view operation) {
 
 void DoIf(SourceContext& a, std::string_view, std::string_view operands) {
   if (a.ifLevels.depth >= kMaxIfDepth) {
-    a.diag.ReportError(142);
+    a.diag.Report(Diagnostic::IfsNestedTooDeep);
     return;
   }
   const int32_t value = AssemblyActive(a) ? Evaluate(a, operands) : 0;
@@ -83,20 +83,20 @@ void DoElse(SourceContext& a, std::string_view, std::string_view operands) {
     a.ifLevels.elseAllowed[level] = false;
     a.ifLevels.condition[level] = !a.ifLevels.condition[level];
   } else {
-    a.diag.ReportError(125);
+    a.diag.Report(Diagnostic::IllegalCondition);
   }
 }
 
 void DoEndif(SourceContext& a, std::string_view, std::string_view operands) {
   RefuseOperands(a, operands);
   if (a.ifLevels.depth == 0) {
-    a.diag.ReportError(125, "ENDIF");
+    a.diag.Report(Diagnostic::IllegalCondition, "ENDIF");
     return;
   }
   --a.ifLevels.depth;
   if (a.contexts.Top() != ContextKind::IfLevel) {
     a.contexts.UnwindContext(ContextKind::IfLevel);
-    a.diag.ReportError(143, "ENDIF");
+    a.diag.Report(Diagnostic::IllegalNesting, "ENDIF");
   }
   a.contexts.PopContext();
 }

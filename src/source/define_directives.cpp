@@ -29,13 +29,13 @@ void DefineDirective(SourceContext& a, std::string_view, std::string_view operan
   rest = SkipSpaces(rest);
   if (hasParameters) {
     const std::size_t close = rest.find(')');
-    if (close == std::string_view::npos) a.diag.ReportError(109);
+    if (close == std::string_view::npos) a.diag.Report(Diagnostic::UnmatchedOpenParenthesis);
     parameterText = TrimBlanks(rest.substr(0, close));
     rest = close == std::string_view::npos ? std::string_view{} : rest.substr(close + 1);
   }
   const std::string_view replacement = SkipSpaces(rest);
   if (hasParameters && replacement.empty()) {
-    a.diag.ReportError(128);
+    a.diag.Report(Diagnostic::MissingArguments);
     return;
   }
   DefineText(a, name, parameterText, replacement, true);
@@ -45,7 +45,8 @@ void DefineText(SourceContext& a, std::string_view name, std::string_view parame
                 bool registerName) {
   name = Cut(name, kMaxNameLength);
   if (a.defines.Find(name)) {
-    a.diag.ReportError(115, "\"" + std::string(name) + "\" or redefining symbol that cannot be redefined");
+    a.diag.Report(Diagnostic::DuplicateLabel,
+                  "\"" + std::string(name) + "\" or redefining symbol that cannot be redefined");
     return;
   }
   DefineEntry entry;
@@ -54,7 +55,7 @@ void DefineText(SourceContext& a, std::string_view name, std::string_view parame
     entry.parameters = ParseParameterList(parameterText);
     entry.replacement = std::string(Cut(replacement, kMaxLineLength));
   } catch (const std::bad_alloc&) {
-    a.diag.ReportError(102);
+    a.diag.Report(Diagnostic::OutOfMemory);
     return;
   }
   const SymbolKind kind = entry.parameters.empty() ? SymbolKind::PlainDefine : SymbolKind::ParameterDefine;
@@ -67,7 +68,7 @@ void UndefineDirective(SourceContext& a, std::string_view, std::string_view oper
   if (a.defines.Remove(operands)) {
     a.symbols.RemoveSymbol(operands);
   } else {
-    a.diag.ReportWarning(201, operands);
+    a.diag.Report(Diagnostic::UndefinedSymbolWarning, operands);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "diag/diagnostics.hpp"
 #include "base/limits.hpp"
@@ -49,7 +50,7 @@ void Parser::TakeOperands(bool wanted, bool required) {
   if (!wanted) return;
   result_.operands = CollectOperands(text_, position_);
   if (result_.operands.empty() && required) {
-    c_.diag.ReportError(128);
+    c_.diag.Report(Diagnostic::MissingArguments);
     result_.ok = false;
   }
 }
@@ -57,60 +58,61 @@ void Parser::TakeOperands(bool wanted, bool required) {
 bool Parser::Classify(const Token& token) {
   const bool column1 = token.start == 0 && c_.fixedFormat;
   const std::string upper = UpperCase(token.text);
-  auto match = [&](StatementKind kind, uint16_t index, int warning) {
-    if (column1 && warning) c_.diag.ReportWarning(warning, token.text);
+  auto match = [&](StatementKind kind, uint16_t index, std::optional<Diagnostic> warning) {
+    if (column1 && warning) c_.diag.Report(*warning, token.text);
     result_.operation = std::string(Cut(token.text, kMaxNameLength));
     result_.kind = kind;
     result_.index = index;
   };
   const OperationTables& t = c_.tables;
   if (const uint16_t row = t.findInstruction ? t.findInstruction(upper) : 0) {
-    match(StatementKind::Instruction, row, 203);
-    const uint8_t rule = t.instructionRule(row);
-    TakeOperands(rule != 1, rule == 0);
+    match(StatementKind::Instruction, row, Diagnostic::OpcodeInColumn1);
+    const OperandRule rule = t.instructionRule(row);
+    TakeOperands(rule != OperandRule::None, rule == OperandRule::Required);
   } else if (const uint16_t row = t.findSpecialMnemonic ? t.findSpecialMnemonic(upper) : 0) {
-    match(StatementKind::SpecialMnemonic, row, 204);
-    const uint8_t rule = t.specialMnemonicRule(row);
-    TakeOperands(rule != 0, true);
+    match(StatementKind::SpecialMnemonic, row, Diagnostic::PseudoOpInColumn1);
+    const OperandRule rule = t.specialMnemonicRule(row);
+    TakeOperands(rule != OperandRule::None, rule == OperandRule::Required);
   } else if (const uint16_t row = t.findDirective ? t.findDirective(upper) : 0) {
-    match(StatementKind::Directive, row, token.text.front() == '#' ? 0 : 205);
-    const uint8_t rule = t.directiveRule(row);
-    TakeOperands(rule != 1, rule == 0);
+    match(StatementKind::Directive, row,
+          token.text.front() == '#' ? std::nullopt : std::optional{Diagnostic::DirectiveInColumn1});
+    const OperandRule rule = t.directiveRule(row);
+    TakeOperands(rule != OperandRule::None, rule == OperandRule::Required);
   } else if (t.isMacroName && t.isMacroName(Cut(token.text, kMaxNameLength))) {
-    match(StatementKind::MacroCall, 0, 206);
+    match(StatementKind::MacroCall, 0, Diagnostic::MacroCallInColumn1);
     TakeOperands(true, false);
     return true;
   } else {
     return false;
   }
-  if (!AtEnd(text_, position_)) c_.diag.ReportWarning(211);
+  if (!AtEnd(text_, position_)) c_.diag.Report(Diagnostic::ExtraneousArguments);
   return true;
 }
 
 ParsedStatement Parser::Run() {
   const Token first = NextToken(text_, position_);
   if (first.cls == TokenClass::Illegal) {
-    c_.diag.ReportError(108, text_.substr(first.start, 1));
+    c_.diag.Report(Diagnostic::IllegalCharacter, text_.substr(first.start, 1));
     result_.ok = false;
     return result_;
   }
   if (first.cls == TokenClass::End) return result_;
   if (IsAssignmentOperator(first.text)) {
-    c_.diag.ReportError(111);
+    c_.diag.Report(Diagnostic::MissingSymbol);
     result_.ok = false;
     return result_;
   }
   if (Classify(first)) return result_;
 
-  if (c_.fixedFormat && first.start != 0) c_.diag.ReportWarning(207, first.text);
-  if (first.text.size() > kMaxNameLength) c_.diag.ReportWarning(208, first.text);
+  if (c_.fixedFormat && first.start != 0) c_.diag.Report(Diagnostic::LabelAfterColumn1, first.text);
+  if (first.text.size() > kMaxNameLength) c_.diag.Report(Diagnostic::LabelTruncated, first.text);
   result_.label = std::string(Cut(first.text, kMaxNameLength));
   if (position_ < text_.size() && text_[position_] == ':') ++position_;
 
   const Token second = NextToken(text_, position_);
   if (second.cls == TokenClass::Illegal) {
     if (c_.assemblyActive) {
-      c_.diag.ReportError(108, text_.substr(second.start, 1));
+      c_.diag.Report(Diagnostic::IllegalCharacter, text_.substr(second.start, 1));
       result_.ok = false;
     }
   } else if (second.cls == TokenClass::Word && IsAssignmentOperator(second.text)) {
@@ -119,12 +121,12 @@ ParsedStatement Parser::Run() {
     if (second.text != "++" && second.text != "--") {
       result_.operands = CollectOperands(text_, position_);
       if (result_.operands.empty()) {
-        c_.diag.ReportError(128);
+        c_.diag.Report(Diagnostic::MissingArguments);
         result_.ok = false;
       }
     }
   } else if (second.cls == TokenClass::Word && !Classify(second)) {
-    c_.diag.ReportError(122, second.text);
+    c_.diag.Report(Diagnostic::IllegalOpcode, second.text);
     result_.ok = false;
   }
   return result_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/operand_rule.hpp"
 #include "source/statement_kind.hpp"
 
 namespace kesta {
@@ -15,11 +16,11 @@ class Diagnostics;
 // or 0; the rules are the rows' operand rules.
 struct OperationTables {
   std::function<uint16_t(std::string_view)> findInstruction;
-  std::function<uint8_t(uint16_t)> instructionRule;  // 0 required, 1 none, 2 optional
+  std::function<OperandRule(uint16_t)> instructionRule;
   std::function<uint16_t(std::string_view)> findSpecialMnemonic;
-  std::function<uint8_t(uint16_t)> specialMnemonicRule;  // 0 none, other required
+  std::function<OperandRule(uint16_t)> specialMnemonicRule;
   std::function<uint16_t(std::string_view)> findDirective;
-  std::function<uint8_t(uint16_t)> directiveRule;  // 0 required, 1 none, 2 optional
+  std::function<OperandRule(uint16_t)> directiveRule;
   std::function<bool(std::string_view)> isMacroName;
 };
 

@@ -25,11 +25,11 @@ void BindArguments(SourceContext& a, MacroExpansionFrame& frame, std::string_vie
   const std::size_t parameters = definition.parameters.size();
   const std::size_t arguments = CountArguments(operands);
   if (arguments > parameters) {
-    a.diag.ReportError(127);
+    a.diag.Report(Diagnostic::TooManyArguments);
     return;
   }
   if (arguments < parameters) {
-    a.diag.ReportError(128);
+    a.diag.Report(Diagnostic::MissingArguments);
     return;
   }
   if (arguments == 0) return;
@@ -39,7 +39,7 @@ void BindArguments(SourceContext& a, MacroExpansionFrame& frame, std::string_vie
     try {
       frame.arguments.push_back(std::move(argument));
     } catch (const std::bad_alloc&) {
-      a.diag.ReportError(102);
+      a.diag.Report(Diagnostic::OutOfMemory);
     }
   }
 }
@@ -52,12 +52,12 @@ bool IsMacroName(const MacroState& macros, std::string_view word) {
 
 void DefineMacro(SourceContext& a, std::string_view label, std::string_view operands) {
   if (label.empty()) {
-    a.diag.ReportError(135);
+    a.diag.Report(Diagnostic::MacroNameMissing);
     return;
   }
   const std::string_view name = Cut(label, kMaxNameLength);
   if (a.macros.table.Find(name) != MacroTable::kNone) {
-    a.diag.ReportError(136, name);
+    a.diag.Report(Diagnostic::DuplicateMacroName, name);
     return;
   }
   MacroDefinition definition;
@@ -71,7 +71,7 @@ void DefineMacro(SourceContext& a, std::string_view label, std::string_view oper
     definition.parameters = ParseParameterList(operands);
     index = a.macros.table.Add(std::move(definition));
   } catch (const std::bad_alloc&) {
-    a.diag.ReportError(102);
+    a.diag.Report(Diagnostic::OutOfMemory);
     return;
   }
   a.macros.captureActive = true;
@@ -93,13 +93,13 @@ void CaptureMacroLine(SourceContext& a, std::string_view listingLine) {
   try {
     definition.body.push_back(MacroBodyLine{std::string(Cut(listingLine, kMaxLineLength)), file ? file->lineCounter : uint16_t{0}});
   } catch (const std::bad_alloc&) {
-    a.diag.ReportError(102);
+    a.diag.Report(Diagnostic::OutOfMemory);
   }
 }
 
 void EndMacroDirective(SourceContext& a, std::string_view, std::string_view operands) {
-  if (!operands.empty()) a.diag.ReportError(127, operands);
-  if (!a.macros.endmPending) a.diag.ReportError(145);
+  if (!operands.empty()) a.diag.Report(Diagnostic::TooManyArguments, operands);
+  if (!a.macros.endmPending) a.diag.Report(Diagnostic::UnmatchedEndm);
   a.macros.captureActive = false;
   a.macros.beingDefined = -1;
   a.macros.endmPending = false;
@@ -107,13 +107,13 @@ void EndMacroDirective(SourceContext& a, std::string_view, std::string_view oper
 
 void BeginMacroExpansion(SourceContext& a, std::string_view name, std::string_view operands) {
   if (a.nesting.macroDepth >= kMaxMacroDepth) {
-    a.diag.ReportError(137);
+    a.diag.Report(Diagnostic::MacrosNestedTooDeep);
     return;
   }
   const std::size_t index = a.macros.table.Find(Cut(name, kMaxNameLength));
   if (index == MacroTable::kNone) return;
   if (operands.size() > 4 && StartsWithWord(operands, "MACRO")) {
-    a.diag.ReportError(136, name);
+    a.diag.Report(Diagnostic::DuplicateMacroName, name);
     return;
   }
   a.nesting.macroCallLine = true;
@@ -136,7 +136,7 @@ std::optional<std::string> NextMacroLine(SourceContext& a) {
     if (a.contexts.Top() != ContextKind::MacroExpansion) {
       // Closed first, so the report is not silenced by an IF level left open in the body.
       a.contexts.UnwindContext(ContextKind::MacroExpansion);
-      a.diag.ReportError(143, "ENDM");
+      a.diag.Report(Diagnostic::IllegalNesting, "ENDM");
     }
     EndMacroExpansion(a);
     return std::nullopt;
@@ -158,9 +158,9 @@ void EndMacroExpansion(SourceContext& a) {
 }
 
 void ExitMacro(SourceContext& a, std::string_view, std::string_view operands) {
-  if (!operands.empty()) a.diag.ReportError(127, operands);
+  if (!operands.empty()) a.diag.Report(Diagnostic::TooManyArguments, operands);
   if (a.nesting.macroDepth == 0) {
-    a.diag.ReportError(146);
+    a.diag.Report(Diagnostic::UnmatchedExitm);
     return;
   }
   a.contexts.UnwindContext(ContextKind::MacroExpansion);

@@ -149,7 +149,7 @@ SourceFileRecord* SourceReader::FindRecord(std::string_view name, uint16_t fileI
 
 void SourceReader::OpenInclude(std::string_view operand, const PassState& pass, Diagnostics& diag) {
   if (includeDepth_ >= kMaxIncludeDepth) {
-    diag.ReportError(138);
+    diag.Report(Diagnostic::IncludesNestedTooDeep);
     return;
   }
   std::string name{operand};
@@ -161,7 +161,7 @@ void SourceReader::OpenInclude(std::string_view operand, const PassState& pass, 
 
   const auto path = LocateInclude(name);
   if (!path) {
-    diag.ReportError(105, "Include File \"" + name + "\" not found");
+    diag.Report(Diagnostic::CannotOpenFile, "Include File \"" + name + "\" not found");
     return;
   }
   const std::string failure = "Include File \"" + *path + "\"";
@@ -181,7 +181,7 @@ void SourceReader::OpenInclude(std::string_view operand, const PassState& pass, 
   }
   stack_[includeDepth_] = OpenSource{};
   --includeDepth_;
-  diag.ReportError(105, failure);
+  diag.Report(Diagnostic::CannotOpenFile, failure);
 }
 
 const SourceFileRecord* SourceReader::Current() const {

@@ -61,13 +61,13 @@ class Substituter {
       const std::size_t rest = std::max(std::min(limit_, text.size()), topEnd_);
       if (rest < text.size()) result += text.substr(rest);
     }
-    if (overflow_) a_.diag.ReportError(148);
+    if (overflow_) a_.diag.Report(Diagnostic::ExpandedLineTooLong);
     return result;
   }
 
  private:
   void TooComplex() {
-    if (!budget_.tooComplexReported) a_.diag.ReportError(106);
+    if (!budget_.tooComplexReported) a_.diag.Report(Diagnostic::SubstitutionTooComplex);
     budget_.tooComplexReported = true;
   }
 
@@ -126,7 +126,7 @@ class Substituter {
       inner = std::string(s.substr(position + 1, *close - position - 1));
       position = *close + 1;
     } else {
-      a_.diag.ReportError(109);
+      a_.diag.Report(Diagnostic::UnmatchedOpenParenthesis);
       ++position;
     }
     inner = Part(inner, SubstitutionMode::Full);
@@ -160,7 +160,7 @@ class Substituter {
         arguments = Nested(s.substr(at + 1, *close - at - 1));
         position = *close + 1;
       } else {
-        a_.diag.ReportError(109);
+        a_.diag.Report(Diagnostic::UnmatchedOpenParenthesis);
         position = at + 1;
       }
     } else {
@@ -171,11 +171,11 @@ class Substituter {
     if (budget_.tooComplexReported) return replacement;
     const std::size_t count = CountArguments(arguments);
     if (count > parameters.size()) {
-      a_.diag.ReportError(127);
+      a_.diag.Report(Diagnostic::TooManyArguments);
       return replacement;
     }
     if (count < parameters.size()) {
-      a_.diag.ReportError(128);
+      a_.diag.Report(Diagnostic::MissingArguments);
       return replacement;
     }
     return ReplaceParameters(std::move(replacement), arguments, parameters);

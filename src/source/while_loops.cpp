@@ -28,7 +28,7 @@ bool Store(SourceContext& a, std::vector<std::string>& body, const std::string& 
     body.push_back(line);
     return true;
   } catch (const std::bad_alloc&) {
-    a.diag.ReportError(102);
+    a.diag.Report(Diagnostic::OutOfMemory);
     return false;
   }
 }
@@ -45,7 +45,7 @@ void CloseInnermostLoop(SourceContext& a) {
 
 void DoWhile(SourceContext& a, std::string_view, std::string_view operands) {
   if (a.loops.depth >= kMaxWhileDepth) {
-    a.diag.ReportError(141);
+    a.diag.Report(Diagnostic::WhilesNestedTooDeep);
     return;
   }
   a.loops.captureActive = true;
@@ -78,7 +78,7 @@ void DoWhile(SourceContext& a, std::string_view, std::string_view operands) {
       level.record.endwLine = std::move(body.back());
       body.pop_back();
     } else if (body.size() > static_cast<std::size_t>(kMaxWhileLines)) {
-      a.diag.ReportError(139);
+      a.diag.Report(Diagnostic::WhileTooManyLines);
       level.record.condition = "0";
       while (!a.pass.mainFileEnded && !a.pass.fatalStop) {
         FetchLine(a, listingLine, statement);
@@ -87,7 +87,7 @@ void DoWhile(SourceContext& a, std::string_view, std::string_view operands) {
       }
     }
     if (a.pass.mainFileEnded) {
-      a.diag.ReportError(129, "ENDW");
+      a.diag.Report(Diagnostic::Expected, "ENDW");
     } else {
       level.record.bodyLineCount = static_cast<uint16_t>(body.size());
       ++a.loops.depth;
@@ -106,7 +106,7 @@ std::optional<std::string> NextLoopLine(SourceContext& a) {
   WhileReplayCursor& cursor = level.cursor;
   if (cursor.endwDelivered) {
     a.contexts.UnwindContext(ContextKind::WhileLoop);
-    a.diag.ReportError(143, "ENDW");
+    a.diag.Report(Diagnostic::IllegalNesting, "ENDW");
     CloseInnermostLoop(a);
     a.contexts.PopContext();
     return std::nullopt;
@@ -120,7 +120,7 @@ std::optional<std::string> NextLoopLine(SourceContext& a) {
     cursor.delivered = 0;
     finished = Evaluate(a, level.record.condition) == 0;
     if (!finished && ++level.iterationCount > kMaxWhileIterations) {
-      a.diag.ReportError(140);
+      a.diag.Report(Diagnostic::WhileTooManyIterations);
       finished = true;
     }
     if (!body.empty()) cursor.nextLine = 0;
@@ -145,9 +145,9 @@ std::optional<std::string> NextLoopLine(SourceContext& a) {
 }
 
 void DoEndw(SourceContext& a, std::string_view, std::string_view operands) {
-  if (!operands.empty()) a.diag.ReportError(127, operands);
+  if (!operands.empty()) a.diag.Report(Diagnostic::TooManyArguments, operands);
   if (a.loops.depth == 0) {
-    a.diag.ReportError(125, "ENDW");
+    a.diag.Report(Diagnostic::IllegalCondition, "ENDW");
     return;
   }
   const WhileLevel& level = a.loops.levels[a.loops.depth];
@@ -164,7 +164,7 @@ void DoEndw(SourceContext& a, std::string_view, std::string_view operands) {
   }
   CloseInnermostLoop(a);
   if (a.contexts.Top() != ContextKind::WhileLoop) {
-    a.diag.ReportError(143, "ENDW");
+    a.diag.Report(Diagnostic::IllegalNesting, "ENDW");
     a.contexts.UnwindContext(ContextKind::WhileLoop);
   }
   a.contexts.PopContext();

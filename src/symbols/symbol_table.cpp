@@ -99,7 +99,7 @@ const SymbolEntry* SymbolTable::FindScoped(std::string& name) const {
 void SymbolTable::DefineSymbol(std::string_view fullName, SymbolKind kind, int32_t value) {
   const bool strict = kind != SymbolKind::ParameterDefine && kind != SymbolKind::PlainDefine;
   if (!LabelIsLegal(fullName, strict)) {
-    diag_.ReportError(121, fullName);
+    diag_.Report(Diagnostic::IllegalLabel, fullName);
     return;
   }
   std::string name{fullName};
@@ -113,21 +113,21 @@ void SymbolTable::DefineSymbol(std::string_view fullName, SymbolKind kind, int32
   // A configuration or ID word leaves its section in place but no longer current (no attributes).
   const bool inSection = section_.index >= 0 && section_.attributes != 0;
   if (settings_.objectMode && !pass_.pass1 && kind == SymbolKind::AddressLabel && !inSection)
-    diag_.ReportError(150);
+    diag_.Report(Diagnostic::LabelOutsideSection);
 
   if (existing) {
     // GLOBAL carries no value of its own, so it is judged before the redefinition test.
     if (kind == SymbolKind::Global) {
       if (existing->kind != SymbolKind::AddressLabel)
-        diag_.ReportError(156, fullName);
+        diag_.Report(Diagnostic::NotAnAddressLabel, fullName);
       else if (settings_.objectMode && existing->objectSymbol >= 0 && objectMakeGlobal_)
         objectMakeGlobal_(static_cast<uint32_t>(existing->objectSymbol));
     } else if ((existing->kind == SymbolKind::External && kind != SymbolKind::External) ||
                (existing->kind == SymbolKind::Constant && value != existing->value)) {
-      diag_.ReportError(115, "\"" + name + "\" or redefining symbol that cannot be redefined");
+      diag_.Report(Diagnostic::DuplicateLabel, "\"" + name + "\" or redefining symbol that cannot be redefined");
     } else if (existing->kind == SymbolKind::AddressLabel) {
       const bool localSeenAgain = kind == SymbolKind::LocalName && value == 0;
-      if (!localSeenAgain && value != existing->value) diag_.ReportError(116, name);
+      if (!localSeenAgain && value != existing->value) diag_.Report(Diagnostic::AddressLabelChanged, name);
     } else {
       if (existing->kind == SymbolKind::LocalName && kind == SymbolKind::AddressLabel && registers)
         existing->objectSymbol = objectSymbol;
@@ -135,7 +135,7 @@ void SymbolTable::DefineSymbol(std::string_view fullName, SymbolKind kind, int32
       existing->value = value;
     }
   } else if (kind == SymbolKind::Global) {
-    diag_.ReportError(113, name);
+    diag_.Report(Diagnostic::UndefinedSymbol, name);
   } else {
     try {
       SymbolEntry entry;
@@ -148,7 +148,7 @@ void SymbolTable::DefineSymbol(std::string_view fullName, SymbolKind kind, int32
       }
       entries_.emplace(name, std::move(entry));
     } catch (const std::bad_alloc&) {
-      diag_.ReportError(103);
+      diag_.Report(Diagnostic::SymbolTableFull);
       return;
     }
   }
@@ -168,7 +168,7 @@ const SymbolEntry* SymbolTable::OperandSymbol(std::string_view givenName) {
   std::string name{givenName};
   const SymbolEntry* entry = FindScoped(name);
   RecordReference(name, ReferenceMark::Reference);
-  if (!entry) diag_.ReportError(113, name);
+  if (!entry) diag_.Report(Diagnostic::UndefinedSymbol, name);
   return entry;
 }
 
@@ -207,7 +207,7 @@ void SymbolTable::RecordReference(std::string_view name, ReferenceMark mark) {
   try {
     entry->references.push_back(CrossRefEntry{file, mark, line});
   } catch (const std::bad_alloc&) {
-    diag_.ReportError(102, "symbol cross reference");
+    diag_.Report(Diagnostic::OutOfMemory, "symbol cross reference");
   }
 }
 
@@ -250,7 +250,7 @@ void SymbolTable::QualifyLocalsInArgument(std::string& text) {
       text.replace(i, identifier.size(), qualified);
       i += qualified.size();
       if (text.size() > kMaxLineLength) {
-        diag_.ReportError(148);
+        diag_.Report(Diagnostic::ExpandedLineTooLong);
         text.resize(kMaxLineLength);
       }
     } else {

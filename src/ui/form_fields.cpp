@@ -129,7 +129,7 @@ void FormValues::Apply(Assembly& a) const {
   s.xrefWanted = Choice(kXrefField) == 1;
   s.listingFileWanted = Choice(kListingField) == 1;
   s.objectMode = Choice(kObjectField) == 1;
-  s.hexFormat = Choice(kHexField);
+  s.hexFormat = static_cast<HexFormat>(Choice(kHexField));
 
   FileNames& f = a.files;
   f.source = source_;

@@ -64,7 +64,7 @@ constexpr uint8_t FieldRow(int field) { return static_cast<uint8_t>(3 + 2 * (fie
 constexpr bool HasOutputName(int field) { return !RowOf(field).outputExtension.empty(); }
 
 inline constexpr std::array<std::string_view, 2> kYesNoChoices{"No ", "Yes"};
-// Index = HexFormat code.
+// Index = HexFormat value.
 inline constexpr std::array<std::string_view, 4> kHexChoices{"None  ", "INHX32", "INHX8M", "INHX8S"};
 inline constexpr std::string_view kSplitHexExtension = ".HXL/HXH";
 

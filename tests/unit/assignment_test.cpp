@@ -77,8 +77,8 @@ class AssignmentTest : public ::testing::Test {
                                   .listDiagnostic = [this](std::string_view line) { reports.emplace_back(line); },
                                   .listingToConsole = {}});
   }
-  bool Reported(int number) const {
-    const std::string tag = "[" + std::to_string(number) + "]";
+  bool Reported(Diagnostic id) const {
+    const std::string tag = "[" + std::to_string(NumberOf(id)) + "]";
     for (const std::string& line : reports)
       if (line.find(tag) != std::string::npos) return true;
     return false;
@@ -111,7 +111,7 @@ TEST_F(AssignmentTest, NewNameBecomesAVariableAndCompoundOperatorsUpdateIt) {
 
 TEST_F(AssignmentTest, IncrementOfAnUnknownNameGivesOneWithError113) {
   ExecuteAssignment(a, "FRESH", "++", "");
-  EXPECT_TRUE(Reported(113));
+  EXPECT_TRUE(Reported(Diagnostic::UndefinedSymbol));
   EXPECT_EQ(Symbol("FRESH").kind, SymbolKind::Variable);
   EXPECT_EQ(Symbol("FRESH").value, 1);
 }
@@ -119,7 +119,7 @@ TEST_F(AssignmentTest, IncrementOfAnUnknownNameGivesOneWithError113) {
 TEST_F(AssignmentTest, RemainderByZeroReportsAndSetsZero) {
   ExecuteAssignment(a, "R", "=", "9");
   ExecuteAssignment(a, "R", "%=", "0");
-  EXPECT_TRUE(Reported(114));
+  EXPECT_TRUE(Reported(Diagnostic::DivideByZero));
   EXPECT_EQ(Symbol("R").value, 0);
   EXPECT_EQ(a.listing.CodeField(), "  00000000");
 }
@@ -129,7 +129,7 @@ TEST_F(AssignmentTest, ConstantKeepsItsKindAndRejectsAnotherValue) {
   ExecuteAssignment(a, "K", "=", "4");
   EXPECT_TRUE(reports.empty());
   ExecuteAssignment(a, "K", "+=", "1");
-  EXPECT_TRUE(Reported(115));
+  EXPECT_TRUE(Reported(Diagnostic::DuplicateLabel));
   EXPECT_EQ(Symbol("K").kind, SymbolKind::Constant);
   EXPECT_EQ(Symbol("K").value, 4);
 }

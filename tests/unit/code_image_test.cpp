@@ -17,10 +17,6 @@ namespace {
 using testing::CapturingAssembly;
 using Numbers = std::vector<int>;
 
-constexpr uint8_t kInhx32 = 1;
-constexpr uint8_t kInhx8m = 2;
-constexpr uint8_t kInhx16 = 5;
-
 struct CodeImageStore : ::testing::Test {
   void Select(std::string name) { ASSERT_EQ(SelectProcessor(t.a, name), 1); }
   void StoreAt(uint32_t byteAddress, std::initializer_list<uint16_t> words) {
@@ -100,26 +96,27 @@ TEST_F(CodeImageStore, SecondStoreOverwritesAndReportsEachByte) {
 TEST_F(CodeImageStore, HexFormatLimits) {
   Select("77QXX");  // byte-addressed, program memory up to 0x1FFFFF
   struct Case {
-    uint8_t format;
+    HexFormat format;
     uint32_t address;
     bool refused;
   };
+  using enum HexFormat;
   const Case cases[] = {
-      {kInhx8m, 0xFFFE, false}, {kInhx8m, 0x10000, true},   {kInhx16, 0x10000, false}, {kInhx16, 0x20000, true},
-      {3, 0x1FFFE, false},      {3, 0x20000, true},         {kInhx32, 0x30000, false}, {9, 0x1F0000, false},
-      {0, 0x10000, true},       {6, 0x10000, true},
+      {Inhx8m, 0xFFFE, false},  {Inhx8m, 0x10000, true}, {Inhx16, 0x10000, false}, {Inhx16, 0x20000, true},
+      {Inhx8s, 0x1FFFE, false}, {Inhx8s, 0x20000, true}, {Inhx32, 0x30000, false}, {Ascii, 0x1F0000, false},
+      {None, 0x10000, true},    {S1, 0x10000, true},
   };
   for (const Case& c : cases) {
     t.a.settings.hexFormat = c.format;
     StoreAt(c.address, {0x1234});
-    EXPECT_EQ(t.Take(), c.refused ? Numbers{133} : Numbers{}) << int{c.format} << " " << c.address;
+    EXPECT_EQ(t.Take(), c.refused ? Numbers{133} : Numbers{}) << static_cast<int>(c.format) << " " << c.address;
     EXPECT_EQ(static_cast<uint32_t>(t.a.location.counter), c.address + (c.refused ? 0 : 2));
   }
 }
 
 TEST_F(CodeImageStore, RefusedWordIsNotStored) {
   Select("62QR21");
-  t.a.settings.hexFormat = kInhx8m;
+  t.a.settings.hexFormat = HexFormat::Inhx8m;
   StoreAt(0x10000, {0x1234});
   EXPECT_EQ(t.Take(), (Numbers{220, 133}));
   EXPECT_TRUE(Flushed().empty());
@@ -137,7 +134,7 @@ TEST_F(CodeImageStore, ObjectModeHasNoHexLimitAndKeepsNoBytes) {
 
 TEST_F(CodeImageStore, SecondPageIsLinkedFromTheFirst) {
   Select("77QXX");
-  t.a.settings.hexFormat = kInhx32;
+  t.a.settings.hexFormat = HexFormat::Inhx32;
   StoreAt(0x10000, {0x0201});
   const std::vector<ImageRun> runs = Flushed();
   ASSERT_EQ(runs.size(), 1u);
@@ -150,7 +147,7 @@ TEST_F(CodeImageStore, SecondPageIsLinkedFromTheFirst) {
 
 TEST_F(CodeImageStore, RevisitedPagesFollowTheChainOrder) {
   Select("77QXX");
-  t.a.settings.hexFormat = kInhx32;
+  t.a.settings.hexFormat = HexFormat::Inhx32;
   StoreAt(0x000000, {0x0100});
   StoreAt(0x300000, {0x0330});
   StoreAt(0x000010, {0x0110});
@@ -178,7 +175,7 @@ TEST_F(CodeImageStore, RevisitedPagesFollowTheChainOrder) {
 
 TEST_F(CodeImageStore, WindowsDoNotOverlap) {
   Select("77QXX");
-  t.a.settings.hexFormat = kInhx32;
+  t.a.settings.hexFormat = HexFormat::Inhx32;
   StoreAt(0x10000, {0xAAAA});
   StoreAt(0x00000, {0xBBBB});
   EXPECT_TRUE(t.Take().empty());
@@ -226,7 +223,7 @@ TEST_F(CodeImageStore, ByteAddressedLimit) {
 
 TEST_F(CodeImageStore, AddressWrapsAroundOnWordCores) {
   Select("62QR21");
-  t.a.settings.hexFormat = kInhx32;
+  t.a.settings.hexFormat = HexFormat::Inhx32;
   StoreAt(0x20000, {0x1234});
   EXPECT_EQ(t.Take(), (Numbers{220, 117}));
   EXPECT_EQ(t.a.location.counter, 2);
@@ -237,7 +234,7 @@ TEST_F(CodeImageStore, AddressWrapsAroundOnWordCores) {
   CapturingAssembly enhanced;
   std::string name = "77QXX";
   SelectProcessor(enhanced.a, name);
-  enhanced.a.settings.hexFormat = kInhx32;
+  enhanced.a.settings.hexFormat = HexFormat::Inhx32;
   enhanced.a.location.counter = 0x20000;
   StoreWord(enhanced.a, 0x1234);
   EXPECT_TRUE(enhanced.Take().empty());
@@ -274,7 +271,7 @@ TEST_F(CodeImageStore, ByteOrderOfTheMemoryDevices) {
 
 TEST_F(CodeImageStore, LoneByteAtZeroSurvives) {
   Select("MEMB8");
-  t.a.settings.hexFormat = kInhx32;
+  t.a.settings.hexFormat = HexFormat::Inhx32;
   StoreAt(0, {0x41});
   StoreAt(4, {0x42});
   StoreAt(0x10000, {0x43});  // leave page 0 so that its ranges are written
@@ -290,7 +287,7 @@ TEST_F(CodeImageStore, LoneByteAtZeroSurvives) {
 
 TEST_F(CodeImageStore, FullPageHasNoRangeList) {
   Select("72QR43");  // 64K words
-  t.a.settings.hexFormat = kInhx32;
+  t.a.settings.hexFormat = HexFormat::Inhx32;
   for (uint32_t word = 0; word < 0x8000; ++word) StoreAt(word * 2, {static_cast<uint16_t>(word)});
   StoreAt(0x10000, {0xAAAA});
   const uint16_t page1 = RecordField(Record(0), kDirNextPage);
@@ -310,7 +307,7 @@ TEST_F(CodeImageStore, FullPageHasNoRangeList) {
 
 TEST_F(CodeImageStore, TooFragmentedRevisit) {
   Select("72QR43");
-  t.a.settings.hexFormat = kInhx32;
+  t.a.settings.hexFormat = HexFormat::Inhx32;
   StoreAt(0, {1});
   StoreAt(0x10000, {2});  // page 0 leaves with one range record
   for (uint32_t i = 0; i < 130; ++i) StoreAt(0x100 + i * 8, {3});
@@ -325,7 +322,7 @@ TEST_F(CodeImageStore, TooFragmentedRevisit) {
 
 TEST_F(CodeImageStore, SixtyFifthPageIsLost) {
   Select("77QXX");
-  t.a.settings.hexFormat = kInhx32;
+  t.a.settings.hexFormat = HexFormat::Inhx32;
   for (uint32_t page = 0; page <= 64; ++page) StoreAt(page << 16, {static_cast<uint16_t>(page)});
   StoreAt(0x400002, {0xFFFF});
   StoreAt(0x10, {0x0102});
@@ -361,7 +358,7 @@ TEST_F(CodeImageStore, HeaderBytesAreCopiedIntoNewPages) {
   EXPECT_FALSE(t.a.image.SetHeaderBytes(100, name));  // the block index
   EXPECT_FALSE(t.a.image.SetHeaderBytes(510, name));
   Select("77QXX");
-  t.a.settings.hexFormat = kInhx32;
+  t.a.settings.hexFormat = HexFormat::Inhx32;
   StoreAt(0x10000, {1});
   t.a.image.Flush(t.a.used, t.a.diag);
   const uint16_t page1 = RecordField(Record(0), kDirNextPage);

@@ -221,13 +221,13 @@ TEST(CommandLineOptions, SettingsFollowTheArgumentsFromLeftToRight) {
        }},
       {{"/aINHX8S"},
        [](const Assembly& a) {
-         EXPECT_EQ(a.settings.hexFormat, 3);
+         EXPECT_EQ(a.settings.hexFormat, HexFormat::Inhx8s);
          EXPECT_TRUE(a.settings.hexFormatFixed);
        }},
-      {{"/a=intel"}, [](const Assembly& a) { EXPECT_EQ(a.settings.hexFormat, 2); }},
-      {{"/a=\tinhx32 "}, [](const Assembly& a) { EXPECT_EQ(a.settings.hexFormat, 1); }},
-      {{"/aascii", "/as1"}, [](const Assembly& a) { EXPECT_EQ(a.settings.hexFormat, 6); }},
-      {{"/a=INHX16"}, [](const Assembly& a) { EXPECT_EQ(a.settings.hexFormat, 5); }},
+      {{"/a=intel"}, [](const Assembly& a) { EXPECT_EQ(a.settings.hexFormat, HexFormat::Inhx8m); }},
+      {{"/a=\tinhx32 "}, [](const Assembly& a) { EXPECT_EQ(a.settings.hexFormat, HexFormat::Inhx32); }},
+      {{"/aascii", "/as1"}, [](const Assembly& a) { EXPECT_EQ(a.settings.hexFormat, HexFormat::S1); }},
+      {{"/a=INHX16"}, [](const Assembly& a) { EXPECT_EQ(a.settings.hexFormat, HexFormat::Inhx16); }},
       {{"env:anything", "ENV:x.asm", "Env:"}, [](const Assembly& a) { EXPECT_EQ(a.files.source, ""); }},
       {{"a.asm", "b.asm"}, [](const Assembly& a) { EXPECT_EQ(a.files.source, "b.asm"); }},
       {{"--", "-c", "/q"},

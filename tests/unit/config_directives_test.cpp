@@ -53,13 +53,13 @@ TEST(ConfigDirectives, ConfigValueTooWideIsTruncated) {
 
 TEST(ConfigDirectives, SixteenBitCoresNeedAWideHexFormat) {
   DirectiveImage t(kCore16);
-  for (const uint8_t format : {kHexNone, kHexInhx8m, kHexS1}) {
+  for (const HexFormat format : {HexFormat::None, HexFormat::Inhx8m, HexFormat::S1}) {
     t.a().settings.hexFormat = format;
     ConfigDirective(t.a(), "", "0x1234");
     EXPECT_EQ(t.Reports(), std::vector<int>{133});
   }
   EXPECT_TRUE(t.Bytes().empty());
-  t.a().settings.hexFormat = kHexInhx32;
+  t.a().settings.hexFormat = HexFormat::Inhx32;
   ConfigDirective(t.a(), "", "0x1234");
   EXPECT_TRUE(t.Reports().empty());
   EXPECT_EQ(t.Words(0xFE00 * 2), std::vector<uint16_t>{0x1234});
@@ -110,7 +110,7 @@ void TwoPasses(DirectiveImage& t, Lines lines) {
 
 TEST(ConfigDirectives, EnhancedCoreLoneByteKeepsTheOtherAtFF) {
   DirectiveImage t(kEnhanced);
-  t.a().settings.hexFormat = kHexInhx32;
+  t.a().settings.hexFormat = HexFormat::Inhx32;
   TwoPasses(t, [&] { ConfigDirective(t.a(), "", "0x300001, 0x22"); });
   EXPECT_TRUE(t.Reports().empty());
   EXPECT_EQ(t.a().listing.CodeField(), "300000 22FF ");
@@ -120,7 +120,7 @@ TEST(ConfigDirectives, EnhancedCoreLoneByteKeepsTheOtherAtFF) {
 
 TEST(ConfigDirectives, EnhancedCorePairLeavesAtItsLastByte) {
   DirectiveImage t(kEnhanced);
-  t.a().settings.hexFormat = kHexInhx32;
+  t.a().settings.hexFormat = HexFormat::Inhx32;
   std::vector<std::string> fields;
   TwoPasses(t, [&] {
     fields.clear();

@@ -175,7 +175,7 @@ TEST(DataDirectives, FillEvaluatesTheValueForEveryWord) {
 
 TEST(DataDirectives, FillStopsWhereTheImageRefusesTheWords) {
   DirectiveImage t(kCore16);
-  t.a().settings.hexFormat = kHexInhx8m;
+  t.a().settings.hexFormat = HexFormat::Inhx8m;
   t.a().location.counter = 0xFFFC;
   FillDirective(t.a(), "", "1, 0x100000");
   EXPECT_EQ(t.Reports(), std::vector<int>{133});

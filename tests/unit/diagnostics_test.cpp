@@ -35,15 +35,15 @@ TEST(Diagnostics, ThreeOutputsOfOneReport) {
   Harness h;
   MemoryFileSystem files;
   h.diag.OpenErrorFile(files, "T.ERR");
-  h.diag.ReportError(113, "FOO");
+  h.diag.Report(Diagnostic::UndefinedSymbol, "FOO");
   ASSERT_TRUE(h.diag.CloseErrorFile());
   EXPECT_EQ(files.Read("T.ERR").value_or(""), "Error[113]   /work/T.ASM 12 : Symbol not previously defined (FOO)\n");
   EXPECT_EQ(h.listing, std::vector<std::string>{"Error[113]  : Symbol not previously defined (FOO)"});
   EXPECT_EQ(h.out.str(), "");
 
   Harness screen;
-  screen.diag.ReportWarning(202);
-  screen.diag.ReportMessage(302, "x");
+  screen.diag.Report(Diagnostic::LeastSignificantBitsUsed);
+  screen.diag.Report(Diagnostic::RegisterNotInBank0, "x");
   EXPECT_EQ(screen.out.str(),
             "T.ASM    12 Warning : Argument out of range.  Least significant bits used.\n"
             "T.ASM    12 Message : Register in operand not in bank 0.  Ensure that bank bits are correct. (x)\n");
@@ -57,7 +57,7 @@ TEST(Diagnostics, ConsoleErrorFileAndQuietGoNowhereButTheListing) {
   EXPECT_FALSE(h.diag.ErrorFileWritten());
   EXPECT_TRUE(files.Files().empty());
   h.settings.quiet = true;
-  h.diag.ReportError(122, "X");
+  h.diag.Report(Diagnostic::IllegalOpcode, "X");
   EXPECT_EQ(h.out.str(), "");
   EXPECT_EQ(h.listing.size(), 1u);
   EXPECT_EQ(h.diag.counts.errors, 1);
@@ -79,9 +79,9 @@ TEST(Diagnostics, LevelsAndPassOneCounts) {
     Harness h;
     h.pass.pass1 = c.pass1;
     h.diag.SetWarningLevel(c.level);
-    h.diag.ReportError(101);
-    h.diag.ReportWarning(201);
-    h.diag.ReportMessage(301);
+    h.diag.Report(Diagnostic::GeneralError);
+    h.diag.Report(Diagnostic::UndefinedSymbolWarning);
+    h.diag.Report(Diagnostic::GeneralMessage);
     EXPECT_EQ(h.diag.counts.errors, c.errors);
     EXPECT_EQ(h.diag.counts.warnings, c.warnings);
     EXPECT_EQ(h.diag.counts.warningsSuppressed, c.warningsSuppressed);
@@ -94,25 +94,25 @@ TEST(Diagnostics, LevelsAndPassOneCounts) {
 TEST(Diagnostics, InactiveAssemblyDropsAllButError142) {
   Harness h;
   h.active = false;
-  h.diag.ReportError(113, "X");
-  h.diag.ReportWarning(201);
+  h.diag.Report(Diagnostic::UndefinedSymbol, "X");
+  h.diag.Report(Diagnostic::UndefinedSymbolWarning);
   EXPECT_EQ(h.diag.counts.errors, 0);
   EXPECT_EQ(h.diag.counts.warningsSuppressed, 0);
-  h.diag.ReportError(142);
+  h.diag.Report(Diagnostic::IfsNestedTooDeep);
   EXPECT_EQ(h.listing, std::vector<std::string>{"Error[142]  : IFs nested too deep"});
 }
 
 TEST(Diagnostics, DisableAndEnableByNumber) {
   Harness h;
   h.diag.DisableDiagnostic(302);
-  h.diag.ReportMessage(302);
+  h.diag.Report(Diagnostic::RegisterNotInBank0);
   EXPECT_EQ(h.diag.counts.messagesSuppressed, 1);
   h.diag.DisableDiagnostic(113);
-  h.diag.ReportError(113);
+  h.diag.Report(Diagnostic::UndefinedSymbol);
   for (uint16_t bad : {228, 318, 250, 400, 0}) h.diag.DisableDiagnostic(bad);
   h.diag.EnableDiagnostic(160);
   h.diag.EnableDiagnostic(302);
-  h.diag.ReportMessage(302);
+  h.diag.Report(Diagnostic::RegisterNotInBank0);
   const std::vector<std::string> expected = {
       "Warning[222]: Error messages cannot be disabled.",
       "Error[113]  : Symbol not previously defined",
@@ -127,24 +127,21 @@ TEST(Diagnostics, DisableAndEnableByNumber) {
   EXPECT_EQ(h.listing, expected);
   h.diag.DisableDiagnostic(201);
   h.diag.EnableAllDiagnostics();
-  h.diag.ReportWarning(201);
+  h.diag.Report(Diagnostic::UndefinedSymbolWarning);
   EXPECT_EQ(h.diag.counts.warnings, 8);
 }
 
 TEST(Diagnostics, TextsComposedQuotedAndCut) {
   Harness h;
-  h.diag.ReportMessage(301, "\"hello there\"");
-  h.diag.ReportMessage(301, "'single'");
-  h.diag.ReportMessage(301, "\"mixed'");
-  h.diag.ReportError(139);
-  h.diag.ReportError(140);
-  h.diag.ReportError(148);
-  h.diag.ReportWarning(208, "L");
-  h.diag.ReportWarning(210);
-  h.diag.ReportError(175);
-  h.diag.ReportWarning(299);
-  h.diag.ReportMessage(399);
-  h.diag.ReportError(102, std::string(300, 'x'));
+  h.diag.Report(Diagnostic::GeneralMessage, "\"hello there\"");
+  h.diag.Report(Diagnostic::GeneralMessage, "'single'");
+  h.diag.Report(Diagnostic::GeneralMessage, "\"mixed'");
+  h.diag.Report(Diagnostic::WhileTooManyLines);
+  h.diag.Report(Diagnostic::WhileTooManyIterations);
+  h.diag.Report(Diagnostic::ExpandedLineTooLong);
+  h.diag.Report(Diagnostic::LabelTruncated, "L");
+  h.diag.Report(Diagnostic::ExtraComma);
+  h.diag.Report(Diagnostic::OutOfMemory, std::string(300, 'x'));
   const std::vector<std::string> expected = {
       "Message[301]: MESSAGE: (hello there)",
       "Message[301]: MESSAGE: (single)",
@@ -154,9 +151,6 @@ TEST(Diagnostics, TextsComposedQuotedAndCut) {
       "Error[148]  : Expanded source line exceeded 200 characters.",
       "Warning[208]: Label truncated at 32 characters. (L)",
       "Warning[210]: Extra \",\"",
-      "Error[160]  : UNKNOWN ERROR",
-      "Warning[228]: UNKNOWN WARNING",
-      "Message[318]: UNKNOWN MESSAGE",
       "Error[102]  : Out of memory (" + std::string(255 - 15, 'x'),
   };
   EXPECT_EQ(h.listing, expected);
@@ -172,13 +166,13 @@ TEST(Diagnostics, MutedReportsAreNeitherCountedNorShown) {
   Harness h;
   {
     const Diagnostics::Mute mute(h.diag);
-    h.diag.ReportError(114);
-    h.diag.ReportWarning(201);
+    h.diag.Report(Diagnostic::DivideByZero);
+    h.diag.Report(Diagnostic::UndefinedSymbolWarning);
   }
   EXPECT_EQ(h.diag.counts.errors, 0);
   EXPECT_EQ(h.diag.counts.warningsSuppressed, 0);
   EXPECT_TRUE(h.listing.empty());
-  h.diag.ReportError(114);
+  h.diag.Report(Diagnostic::DivideByZero);
   EXPECT_EQ(h.diag.counts.errors, 1);
 }
 

@@ -33,10 +33,10 @@ TEST(DirectiveTable, NamesThatAreNoDirective) {
 }
 
 TEST(DirectiveTable, OperandRulesOfTheRows) {
-  EXPECT_EQ(DirectiveOperandRule(FindDirective("END")), kNoOperands);
-  EXPECT_EQ(DirectiveOperandRule(FindDirective("CBLOCK")), kOperandsOptional);
-  EXPECT_EQ(DirectiveOperandRule(FindDirective("EQU")), kOperandsRequired);
-  EXPECT_EQ(DirectiveOperandRule(FindDirective("ORG")), kOperandsOptional);
+  EXPECT_EQ(DirectiveOperandRule(FindDirective("END")), OperandRule::None);
+  EXPECT_EQ(DirectiveOperandRule(FindDirective("CBLOCK")), OperandRule::Optional);
+  EXPECT_EQ(DirectiveOperandRule(FindDirective("EQU")), OperandRule::Required);
+  EXPECT_EQ(DirectiveOperandRule(FindDirective("ORG")), OperandRule::Optional);
   EXPECT_EQ(DirectiveRow(FindDirective("DW")).labelFlag, 1);
   EXPECT_EQ(DirectiveRow(FindDirective("CBLOCK")).labelFlag, 0);
 }

@@ -46,9 +46,11 @@ class ExpansionRun {
       const std::string upper = UpperCase(word);
       return upper == "NOP" ? 1 : upper == "MOVLW" ? 2 : upper == "EMIT" ? 3 : 0;
     };
-    tables_.instructionRule = [](uint16_t row) -> uint8_t { return row == 1 ? 1 : row == 2 ? 0 : 2; };
+    tables_.instructionRule = [](uint16_t row) {
+      return row == 1 ? OperandRule::None : row == 2 ? OperandRule::Required : OperandRule::Optional;
+    };
     tables_.findSpecialMnemonic = [](std::string_view) -> uint16_t { return 0; };
-    tables_.specialMnemonicRule = [](uint16_t) -> uint8_t { return 0; };
+    tables_.specialMnemonicRule = [](uint16_t) { return OperandRule::None; };
     tables_.findDirective = [](std::string_view word) { return FindDirective(word); };
     tables_.directiveRule = [](uint16_t row) { return DirectiveOperandRule(row); };
     tables_.isMacroName = [this](std::string_view word) { return IsMacroName(a.macros, word); };

@@ -14,13 +14,13 @@ namespace {
 OperationTables FakeTables() {
   OperationTables t;
   t.findInstruction = [](std::string_view name) -> uint16_t { return name == "NOP" ? 1 : name == "MOVLW" ? 2 : 0; };
-  t.instructionRule = [](uint16_t row) -> uint8_t { return row == 1 ? 1 : 0; };
+  t.instructionRule = [](uint16_t row) { return row == 1 ? OperandRule::None : OperandRule::Required; };
   t.findSpecialMnemonic = [](std::string_view name) -> uint16_t { return name == "SKPZ" ? 1 : 0; };
-  t.specialMnemonicRule = [](uint16_t) -> uint8_t { return 0; };
+  t.specialMnemonicRule = [](uint16_t) { return OperandRule::None; };
   t.findDirective = [](std::string_view name) -> uint16_t {
     return name == "EQU" ? 1 : name == "LIST" ? 2 : name == "#DEFINE" ? 3 : name == "NOP" ? 4 : 0;
   };
-  t.directiveRule = [](uint16_t row) -> uint8_t { return row == 2 ? 2 : 0; };
+  t.directiveRule = [](uint16_t row) { return row == 2 ? OperandRule::Optional : OperandRule::Required; };
   t.isMacroName = [](std::string_view name) { return name == "mymac" || name == "MOVLW"; };
   return t;
 }

@@ -100,9 +100,9 @@ TEST(ListingDirectivesList, OptionsChangeTheirSettingOrReport) {
       {"B=40", {"126 Argument out of range (8)"}, [](const Assembly& a) { EXPECT_EQ(a.source.TabSize(), 8); }},
       {"C=20", {"126 Argument out of range (20)"}, {}},
       {"COLUMNS=300", {"126 Argument out of range (44)"}, {}},
-      {"F=INHX32", {}, [](const Assembly& a) { EXPECT_EQ(a.settings.hexFormat, kHexInhx32); }},
+      {"F=INHX32", {}, [](const Assembly& a) { EXPECT_EQ(a.settings.hexFormat, HexFormat::Inhx32); }},
       {"F=BOGUS", {"134 Illegal hex file format (BOGUS)"},
-       [](const Assembly& a) { EXPECT_EQ(a.settings.hexFormat, kHexInhx8m); }},
+       [](const Assembly& a) { EXPECT_EQ(a.settings.hexFormat, HexFormat::Inhx8m); }},
       {"W=2", {}, [](const Assembly& a) { EXPECT_EQ(a.diag.WarningLevel(), 2); }},
       {"X=OFF", {}, [](const Assembly& a) { EXPECT_FALSE(a.listing.ExpansionListing()); }},
       {"X=MAYBE", {"129 Expected (\"ON\" or \"OFF\", got \"MAYBE\")"},
@@ -167,7 +167,7 @@ TEST(ListingDirectivesList, CommandLineSettingsWin) {
   {
     ListingRun run(kProcessor + "        list f=inhx32\n        end\n", {"/aINHX8S"});
     EXPECT_EQ(run.reports, std::vector<std::string>{"217 Hex file format specified on command line."});
-    EXPECT_EQ(run.a.settings.hexFormat, kHexInhx8s);
+    EXPECT_EQ(run.a.settings.hexFormat, HexFormat::Inhx8s);
   }
   {
     ListingRun run(kProcessor + "        list x=off\n        noexpand\n        expand\n        end\n", {"/m-"});

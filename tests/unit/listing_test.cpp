@@ -336,8 +336,8 @@ TEST(ListingDiagnostics, ReportsStandInOrderBeforeTheirSourceLine) {
   a.listing.OpenListing(files, "p.lst");
   a.listing.StartPage(0);
   a.position.lineNumber = 12;
-  a.diag.ReportError(113, "FOO");
-  a.diag.ReportMessage(302);
+  a.diag.Report(Diagnostic::UndefinedSymbol, "FOO");
+  a.diag.Report(Diagnostic::RegisterNotInBank0);
   a.listing.ListSourceLine("  movwf FOO");
   ASSERT_TRUE(a.listing.CloseListing());
   const std::vector<std::string> lines = SplitLines(files.Read("p.lst").value_or(""));
@@ -355,7 +355,7 @@ TEST(ListingDiagnostics, ListingOnTheConsoleKeepsDiagnosticsOffTheScreen) {
   a.settings.listingFileWanted = false;  // keeps this test's standard output clean
   a.listing.OpenListing(files, "CON");
   EXPECT_TRUE(a.listing.ToConsole());
-  a.diag.ReportError(113, "FOO");
+  a.diag.Report(Diagnostic::UndefinedSymbol, "FOO");
   EXPECT_EQ(screen.str(), "");
   EXPECT_EQ(a.diag.counts.errors, 1);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,8 +28,8 @@ class SymbolTableTest : public ::testing::Test {
   }
 
   SymbolTable& table() { return a.symbols; }
-  bool Reported(int number) const {
-    const std::string tag = "[" + std::to_string(number) + "]";
+  bool Reported(Diagnostic id) const {
+    const std::string tag = "[" + std::to_string(NumberOf(id)) + "]";
     for (const std::string& line : reports)
       if (line.find(tag) != std::string::npos) return true;
     return false;
@@ -105,42 +106,43 @@ TEST_F(SymbolTableTest, NamesAreCutTo32Characters) {
   EXPECT_EQ(table().FindSymbol(forty.substr(0, 32))->name, forty.substr(0, 32));
   EXPECT_EQ(table().SymbolValue(other), 5);
   table().DefineSymbol(other, SymbolKind::Constant, 6);
-  EXPECT_TRUE(Reported(115));
+  EXPECT_TRUE(Reported(Diagnostic::DuplicateLabel));
   EXPECT_EQ(table().Size(), 1u);
 }
 
 TEST_F(SymbolTableTest, RedefinitionRules) {
   using K = SymbolKind;
+  using enum Diagnostic;
   struct Case {
     K firstKind;
     int32_t firstValue;
     K secondKind;
     int32_t secondValue;
-    int error;  // 0: none
+    std::optional<Diagnostic> error;
     K finalKind;
     int32_t finalValue;
   };
   const std::vector<Case> cases = {
-      {K::Constant, 5, K::Constant, 5, 0, K::Constant, 5},
-      {K::Constant, 5, K::Constant, 6, 115, K::Constant, 5},
-      {K::Constant, 5, K::Variable, 6, 115, K::Constant, 5},
-      {K::Variable, 1, K::Constant, 2, 0, K::Constant, 2},
-      {K::Variable, 1, K::Variable, 3, 0, K::Variable, 3},
-      {K::Variable, 1, K::AddressLabel, 3, 0, K::AddressLabel, 3},
-      {K::AddressLabel, 10, K::AddressLabel, 10, 0, K::AddressLabel, 10},
-      {K::AddressLabel, 10, K::AddressLabel, 12, 116, K::AddressLabel, 10},
-      {K::AddressLabel, 10, K::LocalName, 0, 0, K::AddressLabel, 10},
-      {K::AddressLabel, 10, K::LocalName, 4, 116, K::AddressLabel, 10},
-      {K::AddressLabel, 10, K::Variable, 10, 0, K::AddressLabel, 10},
-      {K::AddressLabel, 10, K::Variable, 3, 116, K::AddressLabel, 10},
-      {K::AddressLabel, 10, K::Global, 0, 0, K::AddressLabel, 10},
-      {K::External, 0, K::AddressLabel, 0, 115, K::External, 0},
-      {K::External, 0, K::External, 0, 0, K::External, 0},
-      {K::Constant, 5, K::Global, 0, 156, K::Constant, 5},
-      {K::Variable, 0, K::Global, 0, 156, K::Variable, 0},
-      {K::External, 0, K::Global, 0, 156, K::External, 0},
-      {K::LocalName, 0, K::AddressLabel, 4, 0, K::AddressLabel, 4},
-      {K::Macro, 0, K::PlainDefine, 1, 0, K::PlainDefine, 1},
+      {K::Constant, 5, K::Constant, 5, {}, K::Constant, 5},
+      {K::Constant, 5, K::Constant, 6, DuplicateLabel, K::Constant, 5},
+      {K::Constant, 5, K::Variable, 6, DuplicateLabel, K::Constant, 5},
+      {K::Variable, 1, K::Constant, 2, {}, K::Constant, 2},
+      {K::Variable, 1, K::Variable, 3, {}, K::Variable, 3},
+      {K::Variable, 1, K::AddressLabel, 3, {}, K::AddressLabel, 3},
+      {K::AddressLabel, 10, K::AddressLabel, 10, {}, K::AddressLabel, 10},
+      {K::AddressLabel, 10, K::AddressLabel, 12, AddressLabelChanged, K::AddressLabel, 10},
+      {K::AddressLabel, 10, K::LocalName, 0, {}, K::AddressLabel, 10},
+      {K::AddressLabel, 10, K::LocalName, 4, AddressLabelChanged, K::AddressLabel, 10},
+      {K::AddressLabel, 10, K::Variable, 10, {}, K::AddressLabel, 10},
+      {K::AddressLabel, 10, K::Variable, 3, AddressLabelChanged, K::AddressLabel, 10},
+      {K::AddressLabel, 10, K::Global, 0, {}, K::AddressLabel, 10},
+      {K::External, 0, K::AddressLabel, 0, DuplicateLabel, K::External, 0},
+      {K::External, 0, K::External, 0, {}, K::External, 0},
+      {K::Constant, 5, K::Global, 0, NotAnAddressLabel, K::Constant, 5},
+      {K::Variable, 0, K::Global, 0, NotAnAddressLabel, K::Variable, 0},
+      {K::External, 0, K::Global, 0, NotAnAddressLabel, K::External, 0},
+      {K::LocalName, 0, K::AddressLabel, 4, {}, K::AddressLabel, 4},
+      {K::Macro, 0, K::PlainDefine, 1, {}, K::PlainDefine, 1},
   };
   for (const Case& c : cases) {
     table().Clear();
@@ -149,11 +151,11 @@ TEST_F(SymbolTableTest, RedefinitionRules) {
     table().DefineSymbol("SYM", c.secondKind, c.secondValue);
     SCOPED_TRACE(::testing::Message() << std::hex << "first 0x" << int(c.firstKind) << " second 0x"
                                             << int(c.secondKind) << std::dec << " value " << c.secondValue);
-    if (c.error == 0) {
+    if (!c.error) {
       EXPECT_TRUE(reports.empty()) << reports.front();
     } else {
       ASSERT_EQ(reports.size(), 1u);
-      EXPECT_TRUE(Reported(c.error)) << reports.front();
+      EXPECT_TRUE(Reported(*c.error)) << reports.front();
     }
     const SymbolEntry* entry = table().FindSymbol("SYM");
     ASSERT_NE(entry, nullptr);
@@ -171,7 +173,7 @@ TEST_F(SymbolTableTest, DuplicateConstantTextNamesTheSymbolInQuotes) {
 
 TEST_F(SymbolTableTest, GlobalOfUnknownNameDefinesNothing) {
   table().DefineSymbol("NOWHERE", SymbolKind::Global, 0);
-  EXPECT_TRUE(Reported(113));
+  EXPECT_TRUE(Reported(Diagnostic::UndefinedSymbol));
   EXPECT_EQ(table().Size(), 0u);
 }
 
@@ -233,7 +235,7 @@ TEST_F(SymbolTableTest, TwoPassesResolveForwardReferencesAndCatchMovedLabels) {
   EXPECT_TRUE(reports.empty());
   a.location.counter = 0x20;
   table().DefineLabel("LATER", kWord);
-  EXPECT_TRUE(Reported(116));
+  EXPECT_TRUE(Reported(Diagnostic::AddressLabelChanged));
   EXPECT_EQ(table().SymbolValue("LATER"), 8);
 }
 
@@ -403,7 +405,7 @@ TEST_F(SymbolTableTest, QualifyLocalsBeyond200CharactersIsCutWithError) {
   a.nesting.macroDepth = 2;
   std::string text = std::string(196, '1') + "+CNT";
   table().QualifyLocalsInArgument(text);
-  EXPECT_TRUE(Reported(148));
+  EXPECT_TRUE(Reported(Diagnostic::ExpandedLineTooLong));
   EXPECT_EQ(text.size(), 200u);
   EXPECT_EQ(text.substr(196), "+_5C");
 }
@@ -412,7 +414,7 @@ TEST_F(SymbolTableTest, ObjectModeLabelOutsideSectionIsReportedButDefined) {
   a.settings.objectMode = true;
   a.section.index = -1;
   table().DefineLabel("L", kWord);
-  EXPECT_TRUE(Reported(150));
+  EXPECT_TRUE(Reported(Diagnostic::LabelOutsideSection));
   EXPECT_EQ(table().SymbolKindOf("L"), SymbolKind::AddressLabel);
   reports.clear();
   a.section.index = 0;

@@ -24,13 +24,13 @@ OutputNames NamesOf(const Assembly& a) {
                     .xref = a.xref.Name(),
                     .debug = a.image.FileName(),
                     .object = a.files.object};
-  const uint8_t format = a.settings.hexFormat;
-  if (format == kHexNone || a.files.hex.empty()) return names;
+  const HexFormat format = a.settings.hexFormat;
+  if (format == HexFormat::None || a.files.hex.empty()) return names;
   const std::string& extension = a.files.sourceExtension;
   const bool lowerCase = std::any_of(extension.begin(), extension.end(), [](char c) { return c >= 'a' && c <= 'z'; });
   names.hex = HexFileName(a.files.hexNameDerived ? a.files.hex + HexExtension(format, lowerCase) : a.files.hex, format,
                           lowerCase);
-  if (format == kHexInhx8s && UpperCase(names.hex).ends_with("HXL")) {
+  if (format == HexFormat::Inhx8s && UpperCase(names.hex).ends_with("HXL")) {
     names.hexHigh = names.hex;
     names.hexHigh.back() = names.hexHigh.back() == 'l' ? 'h' : 'H';
   }

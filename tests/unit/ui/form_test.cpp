@@ -246,7 +246,7 @@ TEST(FormRun, TypedSourceNameIsLookedUpWithTheExtension) {
   EXPECT_TRUE(f.a.settings.errorFileWanted);
   EXPECT_TRUE(f.a.settings.listingFileWanted);
   EXPECT_FALSE(f.a.settings.objectMode);
-  EXPECT_EQ(f.a.settings.hexFormat, 2);
+  EXPECT_EQ(f.a.settings.hexFormat, HexFormat::Inhx8m);
   EXPECT_FALSE(f.a.settings.processorFixed);
   EXPECT_EQ(f.screen->MessageLine(), 25);
   EXPECT_EQ(f.device->CellAt(19, 4).colours, kFormLabelColours);
@@ -318,7 +318,7 @@ TEST(FormRun, ProcessorAndOutputChoices) {
   EXPECT_TRUE(f.a.settings.processorFixed);
   EXPECT_EQ(f.a.commandLineDefines.names[0], FirstListedProcessor());
   EXPECT_FALSE(f.a.settings.errorFileWanted);
-  EXPECT_EQ(f.a.settings.hexFormat, 1);  // a name typed under "None" selects INHX32
+  EXPECT_EQ(f.a.settings.hexFormat, HexFormat::Inhx32);  // a name typed under "None" selects INHX32
   EXPECT_EQ(f.a.files.hex, "out.hex");
   EXPECT_FALSE(f.a.settings.objectMode);  // the object name with a wildcard was cleared
   EXPECT_EQ(f.a.files.object, "");
@@ -330,7 +330,7 @@ TEST(FormRun, SplitHexNameShowsBothExtensions) {
   f.Type(dir.Path("prog"));
   f.Press({kKeyEnter, kKeyUp, kKeyUp, kKeyEnter, kKeyF10});
   EXPECT_EQ(f.Run(), std::nullopt);
-  EXPECT_EQ(f.a.settings.hexFormat, 3);
+  EXPECT_EQ(f.a.settings.hexFormat, HexFormat::Inhx8s);
   EXPECT_EQ(f.a.files.hex, dir.Path("prog.hxl/hxh"));
 }
 
