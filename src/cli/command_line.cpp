@@ -1,4 +1,3 @@
-#include "directives/processor_directive.hpp"
 #include "cli/command_line.hpp"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "directives/processor_directive.hpp"
 #include "processor/processor.hpp"
 #include "driver/assembly.hpp"
 #include "expr/number_words.hpp"

@@ -5,7 +5,6 @@
 namespace kesta {
 namespace {
 
-
 constexpr uint32_t kPageSize = 0x10000;
 
 // The formats that hold addresses from 0x10000 (pages 0 and 1), and from 0x20000.

@@ -1,6 +1,6 @@
-#include "codegen/store_word.hpp"
 #include "codegen/word_emission.hpp"
 
+#include "codegen/store_word.hpp"
 #include "codegen/codegen_context.hpp"
 #include "image/code_image.hpp"
 #include "base/text_helpers.hpp"

@@ -1,8 +1,8 @@
-#include "codegen/store_word.hpp"
 #include "directives/data_directives.hpp"
 
 #include <string>
 
+#include "codegen/store_word.hpp"
 #include "codegen/instruction_set.hpp"
 #include "directives/data_engine.hpp"
 #include "codegen/codegen_context.hpp"

@@ -1,8 +1,8 @@
-#include "directives/processor_directive.hpp"
 #include "directives/directive_table.hpp"
 
 #include <array>
 
+#include "directives/processor_directive.hpp"
 #include "processor/processor.hpp"
 #include "directives/config_directives.hpp"
 #include "directives/data_directives.hpp"

@@ -1,9 +1,9 @@
-#include "directives/processor_directive.hpp"
 #include "directives/list_options.hpp"
 
 #include <array>
 #include <string>
 
+#include "directives/processor_directive.hpp"
 #include "directives/listing_directives.hpp"
 #include "directives/location_directives.hpp"
 #include "directives/memory_limit_directives.hpp"

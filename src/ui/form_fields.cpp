@@ -1,6 +1,6 @@
-#include "directives/processor_directive.hpp"
 #include "ui/form_fields.hpp"
 
+#include "directives/processor_directive.hpp"
 #include "processor/processor.hpp"
 #include "processor/processor_table.hpp"
 #include "driver/assembly.hpp"
