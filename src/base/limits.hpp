@@ -12,5 +12,4 @@ inline constexpr int kMaxIncludeDepth = 5;
 inline constexpr int kMaxWhileLines = 100;
 inline constexpr int kMaxWhileIterations = 256;
 
-
 }  // namespace kesta

@@ -35,5 +35,4 @@ inline constexpr std::array<std::string_view, 23> kUsageLines = {
 static_assert(kUsageLines.front().starts_with(kProductName));
 static_assert(kUsageLines.back().starts_with("/x"));
 
-
 }  // namespace kesta

@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::string_view kFamilyPrefix = "KOB";
 
-
 // Upper-cases and drops the family prefix, unless the prefix is all there is.
 void Normalise(std::string& name) {
   name = UpperCase(name);

@@ -12,7 +12,6 @@
 namespace kesta {
 namespace {
 
-
 bool On16BitCore(const CodegenContext& a) {
   return a.processor.core == CoreKind::Core16 || a.processor.core == CoreKind::Core16Multiplier;
 }

@@ -8,7 +8,6 @@
 namespace kesta {
 namespace {
 
-
 int32_t EvaluateFlag(ExprContext& a, std::string_view text) {
   int32_t value = Evaluate(a, text, kMaxLineLength, false);
   CheckRangeWarn(a.diag, value, 0, 1);

@@ -11,7 +11,6 @@
 namespace kesta {
 namespace {
 
-
 constexpr uint32_t kPageSize = 0x10000;
 constexpr uint32_t kBlockSize = 512;
 constexpr std::size_t kRangeEntrySize = 4;

@@ -6,7 +6,6 @@
 
 namespace kesta {
 
-
 enum class ContextKind : uint8_t { File = 0, MacroExpansion = 1, WhileLoop = 2, IfLevel = 3 };
 
 // 16 IF levels, 16 expansions and 8 loops above level 0.

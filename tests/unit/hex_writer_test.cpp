@@ -140,7 +140,6 @@ TEST(HexWriterRecords, MotorolaHeaderDataAndEnd) {
             (std::vector<std::string>{"S0090000696E2E61736DB0", "S1050000FF3FBC", "S9030000FC"}));
 }
 
-
 HexHeaderInfo DumpHeader(uint16_t time) {
   HexHeaderInfo header;
   header.sourceName = "prog.asm";

@@ -207,7 +207,6 @@ TEST(SelectionDirective, ObjectModeOutsideACodeSectionRefusesTheWords) {
   EXPECT_EQ(out.numbers, (std::vector<int>{152, 152}));
 }
 
-
 // A long jump in an object module to a known address: the page words follow the page count.
 TEST(SelectionLongJump, ObjectModeKnownTargetTakesThePageSequence) {
   struct Case {
