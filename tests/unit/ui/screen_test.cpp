@@ -150,7 +150,7 @@ TEST(ScreenStatus, RuleAndTwoLinesCutTo78) {
 }
 
 TEST(ScreenBox, TooSmallClearsTheAreaAndSaysSo) {
-  for (const auto [w, h] : {std::pair{1, 5}, std::pair{6, 1}}) {
+  for (const auto& [w, h] : {std::pair{1, 5}, std::pair{6, 1}}) {
     ScreenFixture f;
     f.device->Put(10, 10, "#####");
     f.screen->DrawBox(10, 10, w, h, BoxStyle::Single);
