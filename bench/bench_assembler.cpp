@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/assembly.hpp"
 #include "cli/command_line.hpp"
+#include "driver/assembly.hpp"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cerrno>
 
-#include "base/text_helpers.hpp"
 #include "base/program_end.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {
@@ -31,7 +31,8 @@ constexpr std::array<std::string_view, 18> kSystemErrors{
     "Invalid file access code.",
     "Invalid data.",
     "Reserved (no error?).",
-    "Invalid drive sp" "ecification.",  // one text, written in two pieces
+    "Invalid drive sp"
+    "ecification.",  // one text, written in two pieces
     "Requested removing current directory.",
     "Files must be on same device.",
     "No more files.",
@@ -39,24 +40,16 @@ constexpr std::array<std::string_view, 18> kSystemErrors{
 static_assert(kSystemErrors.back() == "No more files.");
 
 constexpr std::array<std::string_view, 7> kIoErrors{
-    "Disk read error.",        "Disk write error.",         "File not assigned.",       "File not open.",
+    "Disk read error.",         "Disk write error.",         "File not assigned.",      "File not open.",
     "File not open for input.", "File not open for output.", "Invalid numeric format.",
 };
 static_assert(kIoErrors.back() == "Invalid numeric format.");
 
 constexpr std::array<std::string_view, 13> kCriticalErrors{
-    "Disk is write-protected.",
-    "Unknown unit.",
-    "Drive not ready.",
-    "Unknown command.",
-    "CRC error in data.",
-    "Bad drive request structure length.",
-    "Disk seek error.",
-    "Unknown media type.",
-    "Sector not found.",
-    "Printer out of paper.",
-    "Device write fault.",
-    "Device read fault.",
+    "Disk is write-protected.", "Unknown unit.",       "Drive not ready.",
+    "Unknown command.",         "CRC error in data.",  "Bad drive request structure length.",
+    "Disk seek error.",         "Unknown media type.", "Sector not found.",
+    "Printer out of paper.",    "Device write fault.", "Device read fault.",
     "Hardware failure.",
 };
 static_assert(kCriticalErrors.back() == "Hardware failure.");

@@ -12,9 +12,7 @@ class Screen {
 
   void Write(std::string_view text) { *out_ << text; }
   void EndLine() { *out_ << '\n'; }
-  void WriteLine(std::string_view text) {
-    *out_ << text << '\n';
-  }
+  void WriteLine(std::string_view text) { *out_ << text << '\n'; }
   void Flush() { out_->flush(); }
   bool IsTerminal() const { return terminal_; }
 

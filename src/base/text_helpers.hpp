@@ -6,8 +6,8 @@
 namespace kesta {
 
 constexpr bool IsIdentifierStart(unsigned char c) {
-  return c == '#' || c == '.' || c == '?' || c == '@' || c == '_' || (c >= 'A' && c <= 'Z') ||
-         (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0xFE);
+  return c == '#' || c == '.' || c == '?' || c == '@' || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         (c >= 0x80 && c <= 0xFE);
 }
 constexpr bool IsIdentifierChar(unsigned char c) { return IsIdentifierStart(c) || (c >= '0' && c <= '9'); }
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }

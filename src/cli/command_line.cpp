@@ -7,19 +7,19 @@
 #include <optional>
 #include <string>
 
+#include "base/limits.hpp"
+#include "base/program_end.hpp"
+#include "base/text_helpers.hpp"
+#include "cli/usage.hpp"
 #include "directives/processor_directive.hpp"
-#include "processor/processor.hpp"
 #include "driver/assembly.hpp"
 #include "expr/number_words.hpp"
 #include "output/debug_file.hpp"
 #include "output/hex_writer.hpp"
 #include "platform/file_system.hpp"
 #include "platform/output_file.hpp"
+#include "processor/processor.hpp"
 #include "source/define_directives.hpp"
-#include "base/limits.hpp"
-#include "base/text_helpers.hpp"
-#include "base/program_end.hpp"
-#include "cli/usage.hpp"
 
 namespace kesta {
 namespace {
@@ -65,9 +65,7 @@ PathParts SplitPath(std::string_view path) {
   HaltWithText(kExitCommandLine, message);
 }
 
-std::string_view WithoutLeadingEquals(std::string_view text) {
-  return text.starts_with('=') ? text.substr(1) : text;
-}
+std::string_view WithoutLeadingEquals(std::string_view text) { return text.starts_with('=') ? text.substr(1) : text; }
 
 // The standard text-to-integer conversion: an optional sign, then decimal digits or "$" and
 // hexadecimal digits; nothing when the whole text does not convert to a 16-bit value.
@@ -86,8 +84,10 @@ std::optional<int16_t> ConvertInteger(std::string_view text) {
   int32_t value = 0;
   for (const char c : text) {
     int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (base == 16 && ToUpper(c) >= 'A' && ToUpper(c) <= 'F') digit = ToUpper(c) - 'A' + 10;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (base == 16 && ToUpper(c) >= 'A' && ToUpper(c) <= 'F')
+      digit = ToUpper(c) - 'A' + 10;
     if (digit < 0) return std::nullopt;
     value = value * base + digit;
     if (value > -int32_t{std::numeric_limits<int16_t>::min()}) return std::nullopt;
@@ -135,10 +135,12 @@ void ApplyHexFormat(Assembly& a, std::string_view argument) {
 
 void ApplyScreenType(Assembly& a, std::string_view argument) {
   const std::string word = UpperCase(WithoutLeadingEquals(argument.substr(2)));
-  const auto row = std::find_if(kVideoWords.begin(), kVideoWords.end(), [&](const VideoWord& v) { return v.word == word; });
+  const auto row =
+      std::find_if(kVideoWords.begin(), kVideoWords.end(), [&](const VideoWord& v) { return v.word == word; });
   if (row == kVideoWords.end()) ParameterError(word);
   uint8_t& type = a.settings.screenType;
-  const bool egaVgaSwap = (type == kVideoEga && row->type == kVideoVga) || (type == kVideoVga && row->type == kVideoEga);
+  const bool egaVgaSwap =
+      (type == kVideoEga && row->type == kVideoVga) || (type == kVideoVga && row->type == kVideoEga);
   if (!egaVgaSwap) type = row->type;
   a.settings.screenTypeGiven = true;
 }
@@ -221,12 +223,13 @@ void RefuseSharedOutputs(const FileNames& f) {
     std::string_view description;
     const std::string& name;
   };
-  const std::array<Output, 4> outputs{{
-      {"error file", f.error}, {"cross reference file", f.xref}, {"list file", f.listing}, {"object file", f.object}}};
+  const std::array<Output, 4> outputs{
+      {{"error file", f.error}, {"cross reference file", f.xref}, {"list file", f.listing}, {"object file", f.object}}};
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
       const std::string& name = outputs[i].name;
-      if (!name.empty() && !NamesConsole(name) && SamePath(name, outputs[j].name)) FailOpen(outputs[i].description, name);
+      if (!name.empty() && !NamesConsole(name) && SamePath(name, outputs[j].name))
+        FailOpen(outputs[i].description, name);
     }
   }
 }

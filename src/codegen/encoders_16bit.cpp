@@ -1,11 +1,11 @@
 #include "codegen/encoders_16bit.hpp"
 
+#include "base/text_helpers.hpp"
+#include "codegen/codegen_context.hpp"
 #include "codegen/encoders.hpp"
 #include "codegen/encoders_common.hpp"
-#include "codegen/codegen_context.hpp"
-#include "expr/range_checks.hpp"
 #include "codegen/word_emission.hpp"
-#include "base/text_helpers.hpp"
+#include "expr/range_checks.hpp"
 
 namespace kesta {
 namespace {

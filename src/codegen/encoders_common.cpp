@@ -1,10 +1,10 @@
 #include "codegen/encoders_common.hpp"
 
+#include "base/limits.hpp"
+#include "base/text_helpers.hpp"
 #include "codegen/codegen_context.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/range_checks.hpp"
-#include "base/limits.hpp"
-#include "base/text_helpers.hpp"
 
 namespace kesta {
 

@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 
-#include "codegen/encoders_common.hpp"
+#include "base/text_helpers.hpp"
 #include "codegen/codegen_context.hpp"
+#include "codegen/encoders_common.hpp"
+#include "codegen/word_emission.hpp"
 #include "expr/operand_helpers.hpp"
 #include "expr/range_checks.hpp"
-#include "codegen/word_emission.hpp"
-#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "base/text_helpers.hpp"
+#include "codegen/codegen_context.hpp"
 #include "codegen/encoders.hpp"
 #include "codegen/encoders_common.hpp"
-#include "codegen/codegen_context.hpp"
+#include "codegen/selection_sequences.hpp"
+#include "codegen/word_emission.hpp"
 #include "expr/operand_helpers.hpp"
 #include "expr/range_checks.hpp"
-#include "codegen/word_emission.hpp"
-#include "codegen/selection_sequences.hpp"
-#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "base/text_helpers.hpp"
+#include "codegen/codegen_context.hpp"
 #include "codegen/instruction_table_12bit.hpp"
 #include "codegen/instruction_table_14bit.hpp"
 #include "codegen/instruction_table_16bit.hpp"
@@ -10,9 +12,7 @@
 #include "codegen/instruction_table_enhanced16.hpp"
 #include "codegen/special_mnemonics_12bit.hpp"
 #include "codegen/special_mnemonics_14bit.hpp"
-#include "codegen/codegen_context.hpp"
 #include "codegen/word_emission.hpp"
-#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {
@@ -21,11 +21,24 @@ constexpr std::size_t kCoreKinds = 8;
 
 // Indexed by CoreKind; the memory devices have no instructions.
 constexpr std::array<std::span<const InstructionEntry>, kCoreKinds> kInstructionTables = {{
-    {}, kInstructions12Bit, kInstructions14Bit, kInstructions16Bit, kInstructions16BitMul, {}, {},
+    {},
+    kInstructions12Bit,
+    kInstructions14Bit,
+    kInstructions16Bit,
+    kInstructions16BitMul,
+    {},
+    {},
     kInstructionsEnhanced16,
 }};
 constexpr std::array<std::span<const SpecialMnemonicEntry>, kCoreKinds> kSpecialMnemonicTables = {{
-    {}, kSpecialMnemonics12Bit, kSpecialMnemonics14Bit, {}, {}, {}, {}, {},
+    {},
+    kSpecialMnemonics12Bit,
+    kSpecialMnemonics14Bit,
+    {},
+    {},
+    {},
+    {},
+    {},
 }};
 static_assert(kInstructionTables[static_cast<std::size_t>(CoreKind::Core12)].size() == 33);
 static_assert(kInstructionTables[static_cast<std::size_t>(CoreKind::Core14)].size() == 37);
@@ -69,9 +82,7 @@ std::span<const SpecialMnemonicEntry> SpecialMnemonicTable(CoreKind core) {
   return TableOf(kSpecialMnemonicTables, core);
 }
 
-uint16_t FindInRows(std::span<const InstructionEntry> rows, std::string_view name) {
-  return HalvingSearch(rows, name);
-}
+uint16_t FindInRows(std::span<const InstructionEntry> rows, std::string_view name) { return HalvingSearch(rows, name); }
 
 uint16_t FindInRows(std::span<const SpecialMnemonicEntry> rows, std::string_view name) {
   return HalvingSearch(rows, name);

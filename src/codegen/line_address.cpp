@@ -4,7 +4,9 @@
 
 namespace kesta {
 
-void PutLocation(Listing& listing, const ProcessorSettings& processor) { listing.PutLocation(static_cast<uint8_t>(processor.addressingMode)); }
+void PutLocation(Listing& listing, const ProcessorSettings& processor) {
+  listing.PutLocation(static_cast<uint8_t>(processor.addressingMode));
+}
 
 void DefineLineLabel(SymbolTable& symbols, const ProcessorSettings& processor, std::string_view label) {
   if (!label.empty()) symbols.DefineLabel(label, processor.addressingMode);

@@ -1,8 +1,8 @@
 #include "codegen/selection_sequences.hpp"
 
 #include "codegen/codegen_context.hpp"
-#include "expr/range_checks.hpp"
 #include "codegen/word_emission.hpp"
+#include "expr/range_checks.hpp"
 
 namespace kesta {
 namespace {

@@ -1,9 +1,9 @@
 #include "codegen/word_emission.hpp"
 
-#include "codegen/store_word.hpp"
-#include "codegen/codegen_context.hpp"
-#include "image/code_image.hpp"
 #include "base/text_helpers.hpp"
+#include "codegen/codegen_context.hpp"
+#include "codegen/store_word.hpp"
+#include "image/code_image.hpp"
 
 namespace kesta {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "processor/processor_table.hpp"
 #include "image/relocation_kind.hpp"
+#include "processor/processor_table.hpp"
 
 namespace kesta {
 

@@ -46,8 +46,7 @@ std::string RightAligned(unsigned value, std::size_t width) {
 
 }  // namespace
 
-Diagnostics::Diagnostics(const PassState& pass, const LinePosition& position, const Settings& settings,
-                         Screen& screen)
+Diagnostics::Diagnostics(const PassState& pass, const LinePosition& position, const Settings& settings, Screen& screen)
     : pass_(pass), position_(position), settings_(settings), screen_(screen) {
   EnableAllDiagnostics();
 }

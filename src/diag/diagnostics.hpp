@@ -9,9 +9,9 @@
 
 #include "base/diagnostic_table.hpp"
 #include "base/run_records.hpp"
+#include "base/screen.hpp"
 #include "base/settings.hpp"
 #include "platform/output_file.hpp"
-#include "base/screen.hpp"
 
 namespace kesta {
 

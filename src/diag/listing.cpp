@@ -1,10 +1,10 @@
 #include "diag/listing.hpp"
 
+#include "base/limits.hpp"
+#include "base/program_end.hpp"
+#include "base/text_helpers.hpp"
 #include "diag/listing_header.hpp"
 #include "platform/clock.hpp"
-#include "base/limits.hpp"
-#include "base/text_helpers.hpp"
-#include "base/program_end.hpp"
 
 namespace kesta {
 namespace {
@@ -29,7 +29,10 @@ Listing::Listing(const PassState& pass, const LinePosition& position, const Macr
     : pass_(pass),
       position_(position),
       nesting_(nesting),
-      location_(location), settings_(settings), files_(files), startTime_(LocalTime(StartTime())) {}
+      location_(location),
+      settings_(settings),
+      files_(files),
+      startTime_(LocalTime(StartTime())) {}
 
 void Listing::OpenListing(FileSystem& files, std::string_view name) {
   name = Cut(name, kMaxFileNameLength);
@@ -144,8 +147,8 @@ void Listing::ListSourceLine(std::string_view text) {
 
   std::string first = codeField_.substr(0, std::min(codeField_.size(), kCodeFieldWidth));
   first.resize(kCodeFieldWidth, ' ');
-  first += fromExpansion || nesting_.exitmOnThisLine ? std::string(kExpansionMark)
-                                                    : LineNumberText(position_.lineNumber);
+  first +=
+      fromExpansion || nesting_.exitmOnThisLine ? std::string(kExpansionMark) : LineNumberText(position_.lineNumber);
   first += Cut(text, kMaxLineLength);
   ListText(first);
   ClearLineFlags(kLineFlagFirstOfSource);

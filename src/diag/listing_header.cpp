@@ -31,8 +31,8 @@ std::string PageHeaderLine1(std::string_view sourceName, const std::tm& time, ui
   // Names longer than the 12 columns are shown whole rather than cut.
   line += RightAligned(std::string(baseName), 12);
   line += "   ";
-  line += std::to_string(time.tm_mon + 1) + "-" + std::to_string(time.tm_mday) + "-" +
-          std::to_string(time.tm_year + 1900);
+  line +=
+      std::to_string(time.tm_mon + 1) + "-" + std::to_string(time.tm_mday) + "-" + std::to_string(time.tm_year + 1900);
   line += "  ";
   line += std::to_string(time.tm_hour) + ":" + TwoDigits(time.tm_min) + ":" + TwoDigits(time.tm_sec);
   line += "         PAGE ";

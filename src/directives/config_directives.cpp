@@ -3,14 +3,14 @@
 #include <optional>
 #include <string>
 
-#include "directives/directive_context.hpp"
+#include "base/text_helpers.hpp"
 #include "codegen/line_address.hpp"
+#include "codegen/word_emission.hpp"
+#include "directives/directive_context.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/numeric_literal.hpp"
-#include "codegen/word_emission.hpp"
-#include "output/hex_writer.hpp"
 #include "image/object_file.hpp"
-#include "base/text_helpers.hpp"
+#include "output/hex_writer.hpp"
 
 namespace kesta {
 namespace {

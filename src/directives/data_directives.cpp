@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "codegen/store_word.hpp"
-#include "codegen/instruction_set.hpp"
-#include "directives/data_engine.hpp"
+#include "base/text_helpers.hpp"
 #include "codegen/codegen_context.hpp"
+#include "codegen/instruction_set.hpp"
 #include "codegen/line_address.hpp"
-#include "expr/evaluator.hpp"
+#include "codegen/store_word.hpp"
 #include "codegen/word_emission.hpp"
+#include "directives/data_engine.hpp"
+#include "expr/evaluator.hpp"
 #include "image/code_image.hpp"
 #include "image/object_file.hpp"
-#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {
@@ -34,7 +34,7 @@ bool Prologue(CodegenContext& a, std::string_view label) {
 bool RepeatCountAccepted(CodegenContext& a, int32_t count) {
   if (count <= kMaxRepeatWords) return true;
   a.diag.Report(Diagnostic::ArgumentOutOfRange,
-                     std::to_string(count) + " not between 0 and " + std::to_string(kMaxRepeatWords));
+                std::to_string(count) + " not between 0 and " + std::to_string(kMaxRepeatWords));
   return false;
 }
 

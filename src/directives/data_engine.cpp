@@ -3,13 +3,13 @@
 #include <array>
 #include <string>
 
+#include "base/text_helpers.hpp"
 #include "codegen/codegen_context.hpp"
+#include "codegen/word_emission.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/numeric_literal.hpp"
 #include "expr/range_checks.hpp"
-#include "codegen/word_emission.hpp"
 #include "image/object_file.hpp"
-#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

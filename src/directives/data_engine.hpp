@@ -9,14 +9,14 @@ namespace kesta {
 struct CodegenContext;
 
 enum class DataMode : uint8_t {
-  Bytes = 0,           // bytes paired into words
-  Words = 1,           // one word per expression, strings paired
-  WordPerByte = 2,     // one word per byte, with the opcode added
+  Bytes = 0,        // bytes paired into words
+  Words = 1,        // one word per expression, strings paired
+  WordPerByte = 2,  // one word per byte, with the opcode added
 };
 
 struct DataRequest {
   DataMode mode = DataMode::Bytes;
-  uint16_t opcode = 0;          // added to every unit of WordPerByte
+  uint16_t opcode = 0;           // added to every unit of WordPerByte
   bool sevenBitPacking = false;  // two 7-bit characters per word
 };
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "directives/quoted_operand.hpp"
-#include "output/output_context.hpp"
-#include "output/debug_file.hpp"
 #include "base/text_helpers.hpp"
+#include "directives/quoted_operand.hpp"
+#include "output/debug_file.hpp"
+#include "output/output_context.hpp"
 
 namespace kesta {
 

@@ -2,25 +2,25 @@
 
 #include <array>
 
-#include "directives/processor_directive.hpp"
-#include "processor/processor.hpp"
+#include "base/limits.hpp"
+#include "base/text_helpers.hpp"
 #include "directives/config_directives.hpp"
 #include "directives/data_directives.hpp"
 #include "directives/debug_directives.hpp"
+#include "directives/directive_context.hpp"
 #include "directives/listing_directives.hpp"
 #include "directives/location_directives.hpp"
-#include "directives/section_directives.hpp"
-#include "directives/selection_directives.hpp"
 #include "directives/memory_limit_directives.hpp"
 #include "directives/message_directives.hpp"
+#include "directives/processor_directive.hpp"
+#include "directives/section_directives.hpp"
+#include "directives/selection_directives.hpp"
 #include "directives/symbol_directives.hpp"
-#include "directives/directive_context.hpp"
+#include "processor/processor.hpp"
 #include "source/conditionals.hpp"
 #include "source/define_directives.hpp"
 #include "source/macros.hpp"
 #include "source/while_loops.hpp"
-#include "base/limits.hpp"
-#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

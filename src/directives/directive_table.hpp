@@ -16,7 +16,7 @@ using DirectiveHandler = void (*)(DirectiveContext& a, std::string_view label, s
 struct DirectiveEntry {
   std::string_view name;  // upper case, at most 10 characters
   OperandRule operandRule;
-  uint8_t labelFlag;      // 1: the handler gives the label its meaning; 0: a label is an error
+  uint8_t labelFlag;  // 1: the handler gives the label its meaning; 0: a label is an error
   DirectiveHandler handler;
 };
 

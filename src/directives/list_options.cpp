@@ -3,17 +3,17 @@
 #include <array>
 #include <string>
 
-#include "directives/processor_directive.hpp"
+#include "base/text_helpers.hpp"
+#include "directives/directive_context.hpp"
 #include "directives/listing_directives.hpp"
 #include "directives/location_directives.hpp"
 #include "directives/memory_limit_directives.hpp"
 #include "directives/message_directives.hpp"
-#include "directives/directive_context.hpp"
+#include "directives/processor_directive.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/number_words.hpp"
 #include "expr/range_checks.hpp"
 #include "output/hex_writer.hpp"
-#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

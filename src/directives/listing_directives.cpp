@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "base/text_helpers.hpp"
+#include "directives/directive_context.hpp"
 #include "directives/list_options.hpp"
 #include "directives/quoted_operand.hpp"
-#include "directives/directive_context.hpp"
 #include "expr/evaluator.hpp"
-#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

@@ -1,10 +1,10 @@
 #include "directives/location_directives.hpp"
 
-#include "directives/directive_context.hpp"
+#include "base/text_helpers.hpp"
 #include "codegen/line_address.hpp"
+#include "directives/directive_context.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/number_words.hpp"
-#include "base/text_helpers.hpp"
 
 namespace kesta {
 

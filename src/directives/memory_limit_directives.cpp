@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/text_helpers.hpp"
 #include "codegen/codegen_context.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/range_checks.hpp"
-#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {
@@ -33,8 +33,8 @@ BadramItem NextItem(std::string_view text, std::size_t start) {
   } else {
     item.range = true;
     const std::size_t comma = text.find(',', end + 1);
-    item.second = TrimBlanks(text.substr(end + 1, comma == std::string_view::npos ? std::string_view::npos
-                                                                                  : comma - end - 1));
+    item.second =
+        TrimBlanks(text.substr(end + 1, comma == std::string_view::npos ? std::string_view::npos : comma - end - 1));
     item.next = comma == std::string_view::npos ? text.size() : comma + 1;
   }
   return item;

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "directives/quoted_operand.hpp"
-#include "expr/expr_context.hpp"
-#include "expr/evaluator.hpp"
 #include "base/text_helpers.hpp"
+#include "directives/quoted_operand.hpp"
+#include "expr/evaluator.hpp"
+#include "expr/expr_context.hpp"
 
 namespace kesta {
 namespace {

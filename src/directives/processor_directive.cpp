@@ -1,8 +1,8 @@
 #include "directives/processor_directive.hpp"
 
-#include "directives/directive_context.hpp"
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
+#include "directives/directive_context.hpp"
 
 namespace kesta {
 namespace {

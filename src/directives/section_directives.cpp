@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "directives/symbol_directives.hpp"
+#include "base/text_helpers.hpp"
 #include "directives/directive_context.hpp"
+#include "directives/symbol_directives.hpp"
 #include "expr/evaluator.hpp"
 #include "image/object_file.hpp"
-#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "codegen/encoders_common.hpp"
-#include "codegen/codegen_context.hpp"
-#include "codegen/line_address.hpp"
-#include "codegen/word_emission.hpp"
-#include "codegen/selection_sequences.hpp"
 #include "base/text_helpers.hpp"
+#include "codegen/codegen_context.hpp"
+#include "codegen/encoders_common.hpp"
+#include "codegen/line_address.hpp"
+#include "codegen/selection_sequences.hpp"
+#include "codegen/word_emission.hpp"
 
 namespace kesta {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "directives/directive_context.hpp"
-#include "expr/evaluator.hpp"
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
+#include "directives/directive_context.hpp"
+#include "expr/evaluator.hpp"
 
 namespace kesta {
 namespace {
@@ -152,7 +152,8 @@ void CblockLine(DirectiveContext& a, std::string_view text) {
       a.listing.SetCodeField("  " + Hex8(static_cast<uint32_t>(a.cblock.counter)));
       firstName = false;
     }
-    a.cblock.counter = static_cast<int32_t>(static_cast<uint32_t>(a.cblock.counter) + static_cast<uint32_t>(int32_t{increment}));
+    a.cblock.counter =
+        static_cast<int32_t>(static_cast<uint32_t>(a.cblock.counter) + static_cast<uint32_t>(int32_t{increment}));
   }
   if (text.back() == ',') a.diag.Report(Diagnostic::ExtraComma);
 }

@@ -15,27 +15,40 @@ Assembly::Assembly(std::ostream& screenOut, bool terminal, FileSystem& fileSyste
       debug(image),
       object(pass, position, location, section, processor, diag),
       contexts(nesting.macroDepth, loops.depth, ifLevels.depth),
-      context{{{{{settings, pass, location, section, eval, diag, listing, processor, symbols, object}, image, used, ram},
-                 commandLineDefines, position, nesting, source, defines, macros, ifLevels, loops, contexts},
-                fileSystem, files, debug, xref},
-               cblock, config} {
+      context{
+          {{{{settings, pass, location, section, eval, diag, listing, processor, symbols, object}, image, used, ram},
+            commandLineDefines,
+            position,
+            nesting,
+            source,
+            defines,
+            macros,
+            ifLevels,
+            loops,
+            contexts},
+           fileSystem,
+           files,
+           debug,
+           xref},
+          cblock,
+          config} {
   diag.SetSite(DiagnosticSite{
       .assemblyActive = [this] { return AssemblyActive(*this); },
-      .currentFileName = [this] {
-        const SourceFileRecord* record = source.Current();
-        return record ? record->name : std::string{};
-      },
+      .currentFileName =
+          [this] {
+            const SourceFileRecord* record = source.Current();
+            return record ? record->name : std::string{};
+          },
       .listDiagnostic = [this](std::string_view line) { listing.ListDiagnostic(line); },
       .listingToConsole = [this] { return listing.ToConsole(); },
   });
   symbols.SetObjectWriter(
       [this](std::string_view name, SymbolKind kind, int32_t value) { return object.Symbol(name, kind, value); },
       [this](uint32_t entry) { object.MakeExternal(entry); });
-  source.SetObjectHooks(
-      [this](std::string_view name) { return settings.objectMode ? object.FileSymbol(name) : 0; },
-      [this] {
-        if (settings.objectMode) object.EndOfFile();
-      });
+  source.SetObjectHooks([this](std::string_view name) { return settings.objectMode ? object.FileSymbol(name) : 0; },
+                        [this] {
+                          if (settings.objectMode) object.EndOfFile();
+                        });
   symbols.SetReservedWordTest([this](std::string_view upperName) {
     return FindInstruction(*this, upperName) != 0 || FindSpecialMnemonic(*this, upperName) != 0 ||
            FindDirective(upperName) != 0;

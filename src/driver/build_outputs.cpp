@@ -1,12 +1,12 @@
 #include <iomanip>
 #include <sstream>
 
-#include "output/listing_image.hpp"
-#include "output/listing_trailer.hpp"
+#include "base/run_errors.hpp"
 #include "driver/assembly.hpp"
 #include "output/hex_writer.hpp"
+#include "output/listing_image.hpp"
+#include "output/listing_trailer.hpp"
 #include "source/macros.hpp"
-#include "base/run_errors.hpp"
 
 namespace kesta {
 
@@ -68,7 +68,8 @@ int BuildOutputs(Assembly& a) {
   if (a.settings.objectMode) Written(a.object.Finish());
   if (a.diag.counts.errors > 0) a.pass.exitCode = 1;
   a.pass.pass1 = true;
-  if (a.diag.counts.errors == 0 && a.settings.hexFormat != HexFormat::None && !a.settings.objectMode) Written(WriteHexFile(a));
+  if (a.diag.counts.errors == 0 && a.settings.hexFormat != HexFormat::None && !a.settings.objectMode)
+    Written(WriteHexFile(a));
   if (a.settings.objectMode) RemoveDebugFile(a.fileSystem, a.image);
   if (!a.settings.quiet && !a.listing.ToConsole()) WriteSummary(a, linesAssembled);
   DiscardAllMacros(a.macros);

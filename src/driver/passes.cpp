@@ -1,9 +1,9 @@
 #include "directives/processor_directive.hpp"
 #include "driver/assembly.hpp"
+#include "platform/break_flag.hpp"
 #include "source/define_directives.hpp"
 #include "source/line_fetch.hpp"
 #include "source/macros.hpp"
-#include "platform/break_flag.hpp"
 
 namespace kesta {
 
@@ -81,7 +81,8 @@ void RunPass2(Assembly& a) {
   a.listing.OpenLineRecords();
   a.listing.StartPage(0);
   RunLines(a);
-  if (!a.pass.endSeen) a.diag.Report(Diagnostic::IllegalCondition, "EOF encountered before END or conditional end directive");
+  if (!a.pass.endSeen)
+    a.diag.Report(Diagnostic::IllegalCondition, "EOF encountered before END or conditional end directive");
 }
 
 int RunAssembly(Assembly& a) {

@@ -1,8 +1,8 @@
 #include "codegen/instruction_set.hpp"
+#include "codegen/line_address.hpp"
 #include "directives/directive_table.hpp"
 #include "directives/symbol_directives.hpp"
 #include "driver/assembly.hpp"
-#include "codegen/line_address.hpp"
 #include "expr/assignment.hpp"
 #include "source/conditionals.hpp"
 #include "source/line_parser.hpp"
@@ -35,12 +35,8 @@ void ProcessStatement(Assembly& a, const std::string& statementText) {
   a.nesting.exitmOnThisLine = false;
   if (!active && !(a.ifLevels.depth > 0 && IsConditionalDirective(s.operation))) return;
   switch (s.kind) {
-    case StatementKind::Assignment:
-      ExecuteAssignment(a, s.label, s.operation, s.operands);
-      break;
-    case StatementKind::Directive:
-      DispatchDirective(a, s.label, s.operation, s.index, s.operands);
-      break;
+    case StatementKind::Assignment: ExecuteAssignment(a, s.label, s.operation, s.operands); break;
+    case StatementKind::Directive: DispatchDirective(a, s.label, s.operation, s.index, s.operands); break;
     case StatementKind::MacroCall:
       DefineLineLabel(a.symbols, a.processor, s.label);
       BeginMacroExpansion(a, s.operation, s.operands);

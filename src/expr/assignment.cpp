@@ -1,8 +1,8 @@
 #include "expr/assignment.hpp"
 
-#include "expr/expr_context.hpp"
-#include "expr/evaluator.hpp"
 #include "base/text_helpers.hpp"
+#include "expr/evaluator.hpp"
+#include "expr/expr_context.hpp"
 
 namespace kesta {
 

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "expr/expr_context.hpp"
 #include "expr/evaluate_tree.hpp"
+#include "expr/expr_context.hpp"
 #include "expr/expression_parser.hpp"
 #include "expr/relocation.hpp"
 

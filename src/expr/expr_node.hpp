@@ -19,7 +19,7 @@ struct ExprNode {
   Operator op = Operator::Add;      // operator nodes only
   int16_t precedence = 0;           // kGroupPrecedence once parenthesised
   int32_t value = 0;
-  std::string name;                 // empty for a literal
+  std::string name;  // empty for a literal
   SymbolKind symbolKind = SymbolKind::Constant;
   int16_t section = -1;
   int32_t symbolId = -1;

@@ -4,11 +4,11 @@
 #include <array>
 #include <optional>
 
+#include "base/limits.hpp"
+#include "base/text_helpers.hpp"
 #include "expr/expr_context.hpp"
 #include "expr/numeric_literal.hpp"
 #include "expr/relocation.hpp"
-#include "base/limits.hpp"
-#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "diag/diagnostics.hpp"
 #include "base/text_helpers.hpp"
+#include "diag/diagnostics.hpp"
 
 namespace kesta {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "diag/diagnostics.hpp"
 #include "base/text_helpers.hpp"
+#include "diag/diagnostics.hpp"
 
 namespace kesta {
 namespace {
@@ -42,9 +42,7 @@ constexpr std::array<RadixPrefix, 5> kRadixPrefixes = {{
 }};
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool IsHexDigit(char c) {
-  return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
+constexpr bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
 char At(std::string_view text, std::size_t index) { return index < text.size() ? text[index] : '\0'; }
 

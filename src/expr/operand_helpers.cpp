@@ -1,9 +1,9 @@
 #include "expr/operand_helpers.hpp"
 
-#include "expr/expr_context.hpp"
-#include "expr/evaluator.hpp"
-#include "expr/range_checks.hpp"
 #include "base/limits.hpp"
+#include "expr/evaluator.hpp"
+#include "expr/expr_context.hpp"
+#include "expr/range_checks.hpp"
 
 namespace kesta {
 namespace {
@@ -42,8 +42,6 @@ int32_t AccessOperand(ExprContext& a, std::string_view text, int32_t registerAdd
   return EvaluateFlag(a, text);
 }
 
-int32_t OptionalFlagOperand(ExprContext& a, std::string_view text) {
-  return text.empty() ? 0 : EvaluateFlag(a, text);
-}
+int32_t OptionalFlagOperand(ExprContext& a, std::string_view text) { return text.empty() ? 0 : EvaluateFlag(a, text); }
 
 }  // namespace kesta

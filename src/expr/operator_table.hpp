@@ -8,12 +8,15 @@
 
 namespace kesta {
 
+// Binary operators by kind, then the unary ones.
+// clang-format off
 enum class Operator : uint8_t {
   Multiply, Divide, Remainder, Add, Subtract, ShiftLeft, ShiftRight,
   Less, Greater, LessEqual, GreaterEqual, Equal, NotEqual,
   BitAnd, BitXor, BitOr, LogicalAnd, LogicalOr,
   Negate, Identity, LogicalNot, Complement, Low, High, Page, Bank, Upper,
 };
+// clang-format on
 
 struct OperatorRow {
   Operator op;

@@ -14,7 +14,7 @@ bool FitRange(int32_t& value, int32_t low, int32_t high);
 
 // The error names the bounds in the current radix.
 bool CheckRangeError(Diagnostics& diag, Radix radix, int32_t& value, int32_t low, int32_t high);  // error 126
-bool CheckRangeWarn(Diagnostics& diag, int32_t& value, int32_t low, int32_t high);      // warning 202
-bool CheckRegisterRange(Diagnostics& diag, int32_t& value, int32_t low, int32_t high);  // message 302
+bool CheckRangeWarn(Diagnostics& diag, int32_t& value, int32_t low, int32_t high);                // warning 202
+bool CheckRegisterRange(Diagnostics& diag, int32_t& value, int32_t low, int32_t high);            // message 302
 
 }  // namespace kesta

@@ -1,9 +1,9 @@
 #include "expr/relocation.hpp"
 
-#include "expr/expr_context.hpp"
-#include "expr/evaluate_tree.hpp"
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
+#include "expr/evaluate_tree.hpp"
+#include "expr/expr_context.hpp"
 
 namespace kesta {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "diag/diagnostics.hpp"
-#include "processor/memory_maps.hpp"
-#include "platform/file_system.hpp"
 #include "base/program_end.hpp"
+#include "diag/diagnostics.hpp"
+#include "platform/file_system.hpp"
+#include "processor/memory_maps.hpp"
 
 namespace kesta {
 namespace {

@@ -1,15 +1,15 @@
 #include "image/object_file.hpp"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
-#include "processor/processor.hpp"
+#include "base/limits.hpp"
+#include "base/program_end.hpp"
 #include "diag/diagnostics.hpp"
 #include "image/object_time_stamp.hpp"
 #include "platform/clock.hpp"
-#include "base/limits.hpp"
+#include "processor/processor.hpp"
 #include "symbols/symbol_table.hpp"
-#include "base/program_end.hpp"
 
 namespace kesta {
 namespace {
@@ -89,10 +89,7 @@ void PutSectionHeader(std::string& out, const ObjectSection& section) {
 
 ObjectFile::ObjectFile(const PassState& pass, const LinePosition& position, const LocationCounter& location,
                        SectionPosition& section, const ProcessorSettings& processor, Diagnostics& diag)
-    : pass_(pass),
-      position_(position),
-      location_(location),
-      section_(section), processor_(processor), diag_(diag) {
+    : pass_(pass), position_(position), location_(location), section_(section), processor_(processor), diag_(diag) {
   Reset();
 }
 

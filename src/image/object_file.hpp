@@ -37,7 +37,7 @@ struct ObjectSection {
   std::string nameField;  // the 8 bytes of the header's name
   uint32_t address = 0;
   uint32_t size = 0;
-  uint32_t rawDataOffset = 0;    // within the section contents until Finish
+  uint32_t rawDataOffset = 0;     // within the section contents until Finish
   uint32_t relocationOffset = 0;  // within the relocation entries until Finish
   uint32_t lineNumberOffset = 0;  // within the line-number entries until Finish
   uint16_t relocationCount = 0;

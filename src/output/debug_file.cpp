@@ -4,13 +4,13 @@
 #include <array>
 #include <string>
 
+#include "base/limits.hpp"
+#include "base/program_end.hpp"
+#include "base/release.hpp"
+#include "base/text_helpers.hpp"
 #include "output/output_context.hpp"
 #include "platform/clock.hpp"
 #include "platform/output_file.hpp"
-#include "base/limits.hpp"
-#include "base/text_helpers.hpp"
-#include "base/program_end.hpp"
-#include "base/release.hpp"
 
 namespace kesta {
 namespace {
@@ -192,7 +192,9 @@ TableRange WriteFileNames(RecordSink& sink, const SourceReader& source) {
 TableRange WriteLineRecords(RecordSink& sink, const std::vector<LineRecord>& lines) {
   return WriteTable(
       sink, lines,
-      [](const LineRecord&, std::size_t used) { return used + kLineRecordSize <= kLineRecordsPerRecord * kLineRecordSize; },
+      [](const LineRecord&, std::size_t used) {
+        return used + kLineRecordSize <= kLineRecordsPerRecord * kLineRecordSize;
+      },
       [](ImageRecord& record, std::size_t used, const LineRecord& line) {
         record[used] = line.fileNumber;
         record[used + 1] = line.flags;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "output/output_context.hpp"
-#include "image/code_image.hpp"
-#include "platform/output_file.hpp"
-#include "base/text_helpers.hpp"
 #include "base/program_end.hpp"
+#include "base/text_helpers.hpp"
+#include "image/code_image.hpp"
+#include "output/output_context.hpp"
+#include "platform/output_file.hpp"
 
 namespace kesta {
 namespace {
@@ -110,8 +110,7 @@ class CodeImageReadBack : public ImageReadBack {
     const std::span<const uint8_t, kRecordSize> stored = reader_.Block(block);
     std::copy(stored.begin(), stored.end(), bytes.begin());
   }
-  bool NextUsedRun(uint16_t groupStart, uint16_t groupSize, uint16_t resume, uint16_t& first,
-                   uint16_t& last) override {
+  bool NextUsedRun(uint16_t groupStart, uint16_t groupSize, uint16_t resume, uint16_t& first, uint16_t& last) override {
     const UsedRunResult run = reader_.NextUsedRun(groupStart, groupSize, resume);
     first = run.first;
     last = run.last;
@@ -306,8 +305,7 @@ std::string HexLineSource::HeaderLine(uint8_t number) const {
     return record.MotorolaEnd();
   }
   switch (number) {
-    case 1:
-      return "Source File : " + header_.sourceName;
+    case 1: return "Source File : " + header_.sourceName;
     case 2: {
       const std::string date = (header_.date + "       ").substr(0, 7);
       return "Date        : " + date.substr(0, 2) + "-" + date.substr(2, 3) + "-" + date.substr(5, 2);
@@ -318,14 +316,10 @@ std::string HexLineSource::HeaderLine(uint8_t number) const {
       if (hour < 13) return "Time        : " + std::to_string(hour) + ":" + minutes + " a.m.";
       return "Time        : " + std::to_string(hour % 12u) + ":" + minutes + " p.m.";
     }
-    case 4:
-      return "Version     : " + header_.version;
-    case 5:
-      return "Notice      : ";
-    case 6:
-      return "Page Number : " + std::to_string(pageCounter_);
-    default:
-      return {};
+    case 4: return "Version     : " + header_.version;
+    case 5: return "Notice      : ";
+    case 6: return "Page Number : " + std::to_string(pageCounter_);
+    default: return {};
   }
 }
 
@@ -349,8 +343,8 @@ std::string HexFileName(std::string_view name, HexFormat format, bool lowerCaseE
   return result;
 }
 
-bool WriteHexLines(FileSystem& files, const std::string& name, HexFormat format, ImageReadBack& image, const HexHeaderInfo& header,
-                   bool lowerCaseExtension) {
+bool WriteHexLines(FileSystem& files, const std::string& name, HexFormat format, ImageReadBack& image,
+                   const HexHeaderInfo& header, bool lowerCaseExtension) {
   if (format == HexFormat::None) return true;
   const std::string fileName = HexFileName(name, format, lowerCaseExtension);
   OutputFile file;

@@ -87,8 +87,8 @@ std::string HexFileName(std::string_view name, HexFormat format, bool lowerCaseE
 // Writes one file per format (two for the split pair, when its name ends in HXL); a file that
 // cannot be created ends the program, one that cannot be completed is removed and the result
 // is false. HexFormat::None writes nothing.
-bool WriteHexLines(FileSystem& files, const std::string& name, HexFormat format, ImageReadBack& image, const HexHeaderInfo& header,
-                   bool lowerCaseExtension);
+bool WriteHexLines(FileSystem& files, const std::string& name, HexFormat format, ImageReadBack& image,
+                   const HexHeaderInfo& header, bool lowerCaseExtension);
 
 // The build step's hex file: the image of this assembly under the set-up's hex file name
 // (a.files.hex) in the selected format; true on success.

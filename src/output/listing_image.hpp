@@ -1,8 +1,8 @@
 #pragma once
 // What the memory usage map reads from the program memory image and the processor.
-#include "processor/processor.hpp"
-#include "output/listing_trailer.hpp"
 #include "image/code_image.hpp"
+#include "output/listing_trailer.hpp"
+#include "processor/processor.hpp"
 
 namespace kesta {
 

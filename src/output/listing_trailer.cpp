@@ -102,8 +102,8 @@ void ListMemoryMap(Listing& listing, const MemoryMapTarget& target, const UsedPa
   const std::string_view unit = UnitWords(target.addressingMode);
   listing.ListText(std::string(unit) + "Used: " + Field5(used));
   if (!target.sixteenBitCore) {
-    listing.ListText(std::string(unit) + "Free: " +
-                     Field5(static_cast<long long>(target.lastProgramAddress) - used + 1));
+    listing.ListText(std::string(unit) +
+                     "Free: " + Field5(static_cast<long long>(target.lastProgramAddress) - used + 1));
   }
   listing.ListBlank();
   listing.AddLinesOnPage(2);

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "processor/memory_maps.hpp"
-#include "diag/listing.hpp"
 #include "diag/diagnostics.hpp"
+#include "diag/listing.hpp"
+#include "processor/memory_maps.hpp"
 #include "symbols/symbol_table.hpp"
 
 namespace kesta {

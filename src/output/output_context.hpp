@@ -3,8 +3,8 @@
 // system they write to, the output names, the debug file and the cross-reference file.
 #include "base/settings.hpp"
 #include "output/debug_file.hpp"
-#include "platform/file_system.hpp"
 #include "output/xref_file.hpp"
+#include "platform/file_system.hpp"
 #include "source/source_context.hpp"
 
 namespace kesta {

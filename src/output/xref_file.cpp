@@ -4,13 +4,13 @@
 #include <array>
 #include <utility>
 
+#include "base/limits.hpp"
+#include "base/program_end.hpp"
+#include "base/text_helpers.hpp"
 #include "diag/listing_header.hpp"
 #include "output/output_context.hpp"
 #include "platform/clock.hpp"
 #include "platform/output_file.hpp"
-#include "base/limits.hpp"
-#include "base/text_helpers.hpp"
-#include "base/program_end.hpp"
 
 namespace kesta {
 namespace {
@@ -77,8 +77,7 @@ char TypeLetter(SymbolKind kind) {
   return row == kTypeLetters.end() ? 'X' : row->letter;
 }
 
-XrefText::XrefText(XrefLayout layout)
-    : layout_(std::move(layout)), width_(std::max(layout_.columns, kMinimumWidth)) {
+XrefText::XrefText(XrefLayout layout) : layout_(std::move(layout)), width_(std::max(layout_.columns, kMinimumWidth)) {
   Page(0);
 }
 

@@ -19,8 +19,8 @@ char TypeLetter(SymbolKind kind);
 struct XrefLayout {
   std::string mainSourceName;  // shown in each page header
   std::tm time{};
-  uint8_t pageLength = 0;  // 0: one page, no matter how long
-  uint16_t columns = 80;   // raised to 80 when smaller
+  uint8_t pageLength = 0;              // 0: one page, no matter how long
+  uint16_t columns = 80;               // raised to 80 when smaller
   std::vector<std::string> fileNames;  // by file number, 0 up to the highest one of pass 2
 };
 

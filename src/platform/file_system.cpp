@@ -1,13 +1,13 @@
 #include "platform/file_system.hpp"
 
 #include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <memory>
-#include <strings.h>
 
 namespace kesta {
 

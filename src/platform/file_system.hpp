@@ -41,8 +41,8 @@ std::optional<std::string> FindFileAnyCase(const std::string& path);
 // Whole contents of a regular file; nothing when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
-std::string CurrentDirectory();   // with a trailing "/"
-std::string ProgramDirectory();   // directory of the running executable, with a trailing "/"
+std::string CurrentDirectory();  // with a trailing "/"
+std::string ProgramDirectory();  // directory of the running executable, with a trailing "/"
 
 // Directory part of a path including its final "/", or empty.
 std::string_view DirectoryPart(std::string_view path);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "diag/diagnostics.hpp"
 #include "base/text_helpers.hpp"
+#include "diag/diagnostics.hpp"
 
 namespace kesta {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/assembly.hpp"
-#include "platform/terminal.hpp"
-#include "ui/form.hpp"
+#include "base/program_end.hpp"
 #include "cli/command_line.hpp"
 #include "cli/exit_handler.hpp"
+#include "driver/assembly.hpp"
 #include "platform/break_flag.hpp"
-#include "base/program_end.hpp"
+#include "platform/terminal.hpp"
+#include "ui/form.hpp"
 
 // Every failed request carries its size to the heap guard; callers that drop a list node
 // on failure still see a std::bad_alloc.

@@ -48,9 +48,7 @@ std::vector<std::size_t> CommaPositions(std::string_view text) {
 
 }  // namespace
 
-std::size_t CountArguments(std::string_view text) {
-  return text.empty() ? 0 : CommaPositions(text).size() + 1;
-}
+std::size_t CountArguments(std::string_view text) { return text.empty() ? 0 : CommaPositions(text).size() + 1; }
 
 std::vector<std::string> SplitArguments(std::string_view text) {
   std::vector<std::string> items;

@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
-#include "source/source_context.hpp"
-#include "expr/evaluator.hpp"
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
+#include "expr/evaluator.hpp"
+#include "source/source_context.hpp"
 
 namespace kesta {
 namespace {

@@ -3,10 +3,10 @@
 #include <new>
 #include <string>
 
-#include "source/source_context.hpp"
-#include "source/argument_text.hpp"
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
+#include "source/argument_text.hpp"
+#include "source/source_context.hpp"
 
 namespace kesta {
 namespace {

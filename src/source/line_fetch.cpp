@@ -3,11 +3,11 @@
 #include <array>
 #include <optional>
 
-#include "source/source_context.hpp"
 #include "base/limits.hpp"
-#include "source/macros.hpp"
-#include "source/substitution.hpp"
 #include "base/text_helpers.hpp"
+#include "source/macros.hpp"
+#include "source/source_context.hpp"
+#include "source/substitution.hpp"
 #include "source/while_loops.hpp"
 
 namespace kesta {

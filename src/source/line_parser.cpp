@@ -4,15 +4,15 @@
 #include <array>
 #include <optional>
 
-#include "diag/diagnostics.hpp"
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
+#include "diag/diagnostics.hpp"
 
 namespace kesta {
 namespace {
 
 constexpr std::array<std::string_view, 10> kTwoCharOperators = {"+=", "++", "-=", "--", "*=",
-                                                                 "/=", "%=", "&=", "|=", "^="};
+                                                                "/=", "%=", "&=", "|=", "^="};
 
 void SkipSpaces(std::string_view text, std::size_t& position) {
   while (position < text.size() && IsBlank(text[position])) ++position;
@@ -135,7 +135,7 @@ ParsedStatement Parser::Run() {
 }  // namespace
 
 bool IsAssignmentOperator(std::string_view word) {
-  constexpr std::array<std::string_view, 13> kOperators = {"=",  "+=", "++", "-=", "--", "*=", "/=",
+  constexpr std::array<std::string_view, 13> kOperators = {"=",  "+=", "++", "-=", "--",  "*=", "/=",
                                                            "%=", "&=", "|=", "^=", "<<=", ">>="};
   return std::find(kOperators.begin(), kOperators.end(), word) != kOperators.end();
 }

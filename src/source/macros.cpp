@@ -2,11 +2,11 @@
 
 #include <new>
 
-#include "source/source_context.hpp"
-#include "source/argument_text.hpp"
 #include "base/limits.hpp"
-#include "source/line_fetch.hpp"
 #include "base/text_helpers.hpp"
+#include "source/argument_text.hpp"
+#include "source/line_fetch.hpp"
+#include "source/source_context.hpp"
 
 namespace kesta {
 namespace {
@@ -91,7 +91,8 @@ void CaptureMacroLine(SourceContext& a, std::string_view listingLine) {
   const SourceFileRecord* file = CurrentFile(a);
   MacroDefinition& definition = a.macros.table.At(static_cast<std::size_t>(a.macros.beingDefined));
   try {
-    definition.body.push_back(MacroBodyLine{std::string(Cut(listingLine, kMaxLineLength)), file ? file->lineCounter : uint16_t{0}});
+    definition.body.push_back(
+        MacroBodyLine{std::string(Cut(listingLine, kMaxLineLength)), file ? file->lineCounter : uint16_t{0}});
   } catch (const std::bad_alloc&) {
     a.diag.Report(Diagnostic::OutOfMemory);
   }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/text_helpers.hpp"
 #include "diag/diagnostics.hpp"
 #include "platform/file_system.hpp"
-#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {
@@ -16,7 +16,8 @@ std::string_view FileNamePart(std::string_view path) {
 
 // "C:/dir/x.inc": a drive path written for another system.
 bool HasDrivePrefix(std::string_view name) {
-  return name.size() >= 2 && name[1] == ':' && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+  return name.size() >= 2 && name[1] == ':' &&
+         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
 }
 
 }  // namespace
@@ -184,9 +185,7 @@ void SourceReader::OpenInclude(std::string_view operand, const PassState& pass, 
   diag.Report(Diagnostic::CannotOpenFile, failure);
 }
 
-const SourceFileRecord* SourceReader::Current() const {
-  return stack_[includeDepth_].record;
-}
+const SourceFileRecord* SourceReader::Current() const { return stack_[includeDepth_].record; }
 
 std::string SourceReader::NameOfIndex(uint16_t index) const {
   for (const SourceFileRecord& record : records_)

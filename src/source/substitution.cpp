@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "source/source_context.hpp"
+#include "base/limits.hpp"
+#include "base/text_helpers.hpp"
 #include "expr/evaluator.hpp"
 #include "source/argument_text.hpp"
 #include "source/define_table.hpp"
-#include "base/limits.hpp"
 #include "source/macros.hpp"
-#include "base/text_helpers.hpp"
+#include "source/source_context.hpp"
 
 namespace kesta {
 namespace {
@@ -37,8 +37,7 @@ std::string_view NextSubstitutionToken(std::string_view s, std::size_t& position
   } else if (IsQuote(s[position])) {
     position = EndOfQuotedRun(s, position);
   } else {
-    while (position < s.size() && !IsIdentifier(s[position]) && s[position] != ' ' && !IsQuote(s[position]))
-      ++position;
+    while (position < s.size() && !IsIdentifier(s[position]) && s[position] != ' ' && !IsQuote(s[position])) ++position;
   }
   return s.substr(start, position - start);
 }

@@ -25,7 +25,6 @@ std::string SubstituteText(SourceContext& a, std::string_view text, Substitution
 
 // The body of a definition with each counting occurrence of each parameter replaced by the
 // corresponding comma-separated argument.
-std::string ReplaceParameters(std::string body, std::string_view arguments,
-                              const std::vector<std::string>& parameters);
+std::string ReplaceParameters(std::string body, std::string_view arguments, const std::vector<std::string>& parameters);
 
 }  // namespace kesta

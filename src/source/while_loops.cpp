@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "source/source_context.hpp"
-#include "expr/evaluator.hpp"
 #include "base/limits.hpp"
+#include "expr/evaluator.hpp"
 #include "source/line_fetch.hpp"
+#include "source/source_context.hpp"
 
 namespace kesta {
 namespace {
@@ -17,8 +17,10 @@ constexpr std::string_view kEndwWords[] = {"ENDW", ".ENDW"};
 struct NestingCount {
   int nesting = 1;
   bool Closes(std::string_view statement) {
-    if (FirstWordIsOneOf(statement, kWhileWords)) ++nesting;
-    else if (FirstWordIsOneOf(statement, kEndwWords)) --nesting;
+    if (FirstWordIsOneOf(statement, kWhileWords))
+      ++nesting;
+    else if (FirstWordIsOneOf(statement, kEndwWords))
+      --nesting;
     return nesting == 0;
   }
 };
@@ -58,8 +60,11 @@ void DoWhile(SourceContext& a, std::string_view, std::string_view operands) {
   level.record.condition = std::string(operands);
   level.record.body.clear();
   level.record.endwLine.clear();
-  level.cursor = WhileReplayCursor{.nextLine = {}, .delivered = 0, .fileIndex = fileIndex,
-                                   .objectSourceIndex = objectSourceIndex, .endwDelivered = false};
+  level.cursor = WhileReplayCursor{.nextLine = {},
+                                   .delivered = 0,
+                                   .fileIndex = fileIndex,
+                                   .objectSourceIndex = objectSourceIndex,
+                                   .endwDelivered = false};
 
   std::vector<std::string>& body = level.record.body;
   NestingCount nesting;

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <new>
 
-#include "diag/diagnostics.hpp"
-#include "base/settings.hpp"
 #include "base/limits.hpp"
+#include "base/settings.hpp"
 #include "base/text_helpers.hpp"
+#include "diag/diagnostics.hpp"
 
 namespace kesta {
 
@@ -50,14 +50,16 @@ SymbolTable::SymbolTable(Diagnostics& diag, const PassState& pass, const LinePos
       position_(position),
       nesting_(nesting),
       section_(section),
-      location_(location), settings_(settings) {}
+      location_(location),
+      settings_(settings) {}
 
 bool SymbolTable::LabelIsLegal(std::string_view name, bool strict) const {
   if (name.empty()) return false;
   const std::string upper = UpperCase(Cut(name, kMaxNameLength));
   if (Contains(kAlwaysReserved, upper) || (strict && upper == "LOW")) return false;
   if (!IsIdentifierStart(static_cast<unsigned char>(name.front()))) return false;
-  if (!std::all_of(name.begin() + 1, name.end(), [](char c) { return IsIdentifierChar(static_cast<unsigned char>(c)); }))
+  if (!std::all_of(name.begin() + 1, name.end(),
+                   [](char c) { return IsIdentifierChar(static_cast<unsigned char>(c)); }))
     return false;
   return !(strict && reservedWord_ && reservedWord_(upper));
 }

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "ui/key_codes.hpp"
 #include "base/program_end.hpp"
+#include "ui/key_codes.hpp"
 #include "ui/terminal_screen.hpp"
 
 namespace kesta {
@@ -15,18 +15,17 @@ namespace {
 constexpr uint8_t kKeyCtrlC = 3;
 
 // The text screen's colour order to the terminal's.
-constexpr std::array<short, 8> kTerminalColour{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
-                                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+constexpr std::array<short, 8> kTerminalColour{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 struct ScanCode {
   int terminalKey;
   uint8_t scanCode;
 };
 constexpr std::array<ScanCode, 19> kScanCodes{{
-    {KEY_F(1), 59}, {KEY_F(2), 60}, {KEY_F(3), 61}, {KEY_F(4), 62},  {KEY_F(5), 63},
-    {KEY_F(6), 64}, {KEY_F(7), 65}, {KEY_F(8), 66}, {KEY_F(9), 67},  {KEY_F(10), 68},
-    {KEY_HOME, 71}, {KEY_UP, 72},   {KEY_PPAGE, 73}, {KEY_LEFT, 75}, {KEY_RIGHT, 77},
-    {KEY_END, 79},  {KEY_DOWN, 80}, {KEY_NPAGE, 81}, {KEY_BTAB, 15},
+    {KEY_F(1), 59},  {KEY_F(2), 60}, {KEY_F(3), 61},  {KEY_F(4), 62},  {KEY_F(5), 63}, {KEY_F(6), 64},  {KEY_F(7), 65},
+    {KEY_F(8), 66},  {KEY_F(9), 67}, {KEY_F(10), 68}, {KEY_HOME, 71},  {KEY_UP, 72},   {KEY_PPAGE, 73}, {KEY_LEFT, 75},
+    {KEY_RIGHT, 77}, {KEY_END, 79},  {KEY_DOWN, 80},  {KEY_NPAGE, 81}, {KEY_BTAB, 15},
 }};
 static_assert(kScanCodes.back().scanCode == 15);
 
@@ -36,19 +35,30 @@ struct NamedScanCode {
   uint8_t scanCode;
 };
 constexpr std::array<NamedScanCode, 4> kNamedScanCodes{{
-    {"kLFT5", 115}, {"kRIT5", 116}, {"kEND5", 117}, {"kHOM5", 119},
+    {"kLFT5", 115},
+    {"kRIT5", 116},
+    {"kEND5", 117},
+    {"kHOM5", 119},
 }};
 static_assert(kNamedScanCodes.back().scanCode == 119);
 
 chtype CellOf(unsigned char c) {
   switch (c) {
-    case 0xDA: case 0xC9: return ACS_ULCORNER;
-    case 0xBF: case 0xBB: return ACS_URCORNER;
-    case 0xC0: case 0xC8: return ACS_LLCORNER;
-    case 0xD9: case 0xBC: return ACS_LRCORNER;
-    case 0xC4: case 0xCD: return ACS_HLINE;
-    case 0xB3: case 0xBA: return ACS_VLINE;
-    case 0xB0: case 0xB1: case 0xB2: return ACS_CKBOARD;
+    case 0xDA:
+    case 0xC9: return ACS_ULCORNER;
+    case 0xBF:
+    case 0xBB: return ACS_URCORNER;
+    case 0xC0:
+    case 0xC8: return ACS_LLCORNER;
+    case 0xD9:
+    case 0xBC: return ACS_LRCORNER;
+    case 0xC4:
+    case 0xCD: return ACS_HLINE;
+    case 0xB3:
+    case 0xBA: return ACS_VLINE;
+    case 0xB0:
+    case 0xB1:
+    case 0xB2: return ACS_CKBOARD;
     case 0x18: return ACS_UARROW;
     case 0x19: return ACS_DARROW;
     default: return c >= 32 && c < 127 ? c : '?';

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/file_system.hpp"
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
+#include "platform/file_system.hpp"
 #include "ui/terminal_screen.hpp"
 
 namespace kesta {
@@ -76,7 +76,8 @@ FileNameParts SplitFileName(std::string_view path) {
   parts.directory = DirectoryPart(path);
   const std::string_view name = path.substr(parts.directory.size());
   const auto dot = name.rfind('.');
-  const bool hasExtension = dot != std::string_view::npos && dot != 0 && name.find_first_not_of('.') != std::string_view::npos;
+  const bool hasExtension =
+      dot != std::string_view::npos && dot != 0 && name.find_first_not_of('.') != std::string_view::npos;
   parts.base = hasExtension ? name.substr(0, dot) : name;
   if (hasExtension) parts.extension = name.substr(dot);
   return parts;

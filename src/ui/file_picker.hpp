@@ -24,8 +24,9 @@ inline constexpr int kPickerHeight = 15;
 inline constexpr int kPickerNameWidth = 12;
 inline constexpr int kPickerRows = kPickerHeight - 2;
 inline constexpr int kPickerColumns = (kPickerWidth - 4) / (kPickerNameWidth + 2);
-inline constexpr int kPickerGap =
-    kPickerColumns > 1 ? (kPickerWidth - (kPickerNameWidth + 2) * kPickerColumns - 4) / (kPickerColumns - 1) : 0;
+inline constexpr int kPickerGap = kPickerColumns > 1 ? (kPickerWidth - (kPickerNameWidth + 2) * kPickerColumns - 4) /
+                                                           (kPickerColumns - 1)
+                                                     : 0;
 inline constexpr int kPickerPage = kPickerColumns * kPickerRows;
 inline constexpr int kPickerFirstColumn = kPickerLeft + 2;
 static_assert(kPickerColumns == 4 && kPickerGap == 1 && kPickerPage == 52);

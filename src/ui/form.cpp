@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "base/program_end.hpp"
+#include "base/text_helpers.hpp"
 #include "driver/assembly.hpp"
 #include "platform/file_system.hpp"
-#include "base/text_helpers.hpp"
 #include "ui/file_picker.hpp"
 #include "ui/form_help.hpp"
-#include "base/program_end.hpp"
 #include "ui/terminal_screen.hpp"
 
 namespace kesta {

@@ -1,12 +1,12 @@
 #include "ui/form_fields.hpp"
 
-#include "directives/processor_directive.hpp"
-#include "processor/processor.hpp"
-#include "processor/processor_table.hpp"
-#include "driver/assembly.hpp"
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
 #include "cli/command_line.hpp"
+#include "directives/processor_directive.hpp"
+#include "driver/assembly.hpp"
+#include "processor/processor.hpp"
+#include "processor/processor_table.hpp"
 #include "ui/file_picker.hpp"
 #include "ui/key_codes.hpp"
 

@@ -1,15 +1,16 @@
+#include "image/code_image.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "directives/processor_directive.hpp"
-#include "codegen/store_word.hpp"
-#include "captured_diagnostics.hpp"
-#include "image/code_image.hpp"
-#include "platform/disk_file_system.hpp"
 #include "base/program_end.hpp"
+#include "captured_diagnostics.hpp"
+#include "codegen/store_word.hpp"
+#include "directives/processor_directive.hpp"
+#include "platform/disk_file_system.hpp"
 
 namespace kesta {
 namespace {
@@ -202,7 +203,7 @@ TEST_F(CodeImageStore, ProgramMemoryLimitAndEepromWindow) {
     uint32_t wordAddress;
     bool warns;
   };
-  const Case cases[] = {{0x7FF, false}, {0x800, true},    {0x20FF, true}, {0x2100, false},
+  const Case cases[] = {{0x7FF, false},  {0x800, true},  {0x20FF, true}, {0x2100, false},
                         {0x213F, false}, {0x2140, true}, {0x2007, true}};
   for (const Case& c : cases) {
     StoreAt(c.wordAddress * 2, {0x00FF});

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/assembly.hpp"
 #include "base/program_end.hpp"
+#include "driver/assembly.hpp"
 
 namespace kesta {
 namespace {
@@ -318,8 +318,13 @@ TEST(CommandLineOutputNames, DerivedNamesFollowTheSourceAndItsLetterCase) {
       {{"PROG.ASM"}, "PROG.ERR", "PROG.LST", "", "PROG", "", ".ASM"},
       {{"sub/prog.src", "/x"}, "sub/prog.err", "sub/prog.lst", "sub/prog.xrf", "sub/prog", "", ".src"},
       {{"/aINHX8S", "prog.asm", "/o", "/l-", "/e-"}, "", "", "", "prog", "prog.o", ".asm"},
-      {{"/efoo.err", "/e-", "long.program.name.s"}, "foo.err", "long.program.name.lst", "",
-       "long.program.name", "", ".s"},
+      {{"/efoo.err", "/e-", "long.program.name.s"},
+       "foo.err",
+       "long.program.name.lst",
+       "",
+       "long.program.name",
+       "",
+       ".s"},
       {{"/lout.txt", "/x=refs", "p.Asm"}, "p.err", "out.txt", "refs", "p", "", ".Asm"},
       {{"p.S19"}, "p.ERR", "p.LST", "", "p", "", ".S19"},
   };
@@ -384,7 +389,9 @@ TEST(CommandLineOpen, SourceWithoutExtensionIsFoundInAnyLetterCase) {
 TEST(CommandLineOpen, OpensTheErrorFileEvenWhenSwitchedOffAfterNamingIt) {
   ScratchDir dir({"prog.asm"});
   Fixture f;
-  ASSERT_FALSE(Catch([&] { kesta::SetUp(f.a, Args{"/e" + dir.Path("named.err"), "/e-", "/l-", dir.Path("prog.asm")}); }));
+  ASSERT_FALSE(Catch([&] {
+    kesta::SetUp(f.a, Args{"/e" + dir.Path("named.err"), "/e-", "/l-", dir.Path("prog.asm")});
+  }));
   EXPECT_TRUE(f.a.diag.ErrorFileWritten());
   EXPECT_FALSE(f.a.settings.listingFileWanted);
 }

@@ -25,16 +25,16 @@ TEST(Conditional, ConditionalDirectiveNames) {
 TEST(Conditional, OnlyTheTakenBranchIsAssembled) {
   ExpansionRun run;
   run.Run(
-      " if 0\n"      // 1
-      " movlw 1\n"   // 2
-      " if 1\n"      // 3  inside a false level: stays false
-      " movlw 2\n"   // 4
-      " else\n"      // 5  activates nothing
-      " movlw 3\n"   // 6
-      " endif\n"     // 7
-      " else\n"      // 8
-      " movlw 4\n"   // 9
-      " endif\n"     // 10
+      " if 0\n"       // 1
+      " movlw 1\n"    // 2
+      " if 1\n"       // 3  inside a false level: stays false
+      " movlw 2\n"    // 4
+      " else\n"       // 5  activates nothing
+      " movlw 3\n"    // 6
+      " endif\n"      // 7
+      " else\n"       // 8
+      " movlw 4\n"    // 9
+      " endif\n"      // 10
       " movlw 5\n");  // 11
   EXPECT_EQ(Lines(run), std::vector<uint16_t>({9, 11}));
   EXPECT_TRUE(run.Numbers().empty());
@@ -77,14 +77,10 @@ TEST(Conditional, Errors) {
   for (int i = 0; i < 17; ++i) seventeen += " if 0\n";
   for (int i = 0; i < 16; ++i) seventeen += " endif\n";
   const Case cases[] = {
-      {" else\n", {125}},
-      {" if 0\n else\n else\n endif\n", {125}},
-      {" endif\n", {125}},
-      {" ifdef 1abc\n", {121}},
-      {" ifndef HIGH\n", {121}},
-      {seventeen, {142}},  // reported although the levels are false
-      {" endw\n", {125}},
-      {" while 1\n nop\n", {129}},
+      {" else\n", {125}},        {" if 0\n else\n else\n endif\n", {125}},
+      {" endif\n", {125}},       {" ifdef 1abc\n", {121}},
+      {" ifndef HIGH\n", {121}}, {seventeen, {142}},  // reported although the levels are false
+      {" endw\n", {125}},        {" while 1\n nop\n", {129}},
   };
   for (const Case& c : cases) {
     ExpansionRun run;
@@ -111,12 +107,12 @@ TEST(Conditional, EndifAcrossAMacroLevelUnwindsIt) {
 TEST(WhileLoop, CountingLoopRunsFourTimesWithTheBodyLineNumbers) {
   ExpansionRun run;
   run.Run(
-      "i set 0\n"           // 1
-      " while i < 4\n"      // 2
-      " movlw i\n"          // 3
-      "i set i + 1\n"       // 4
-      " endw\n"             // 5
-      " nop\n");            // 6
+      "i set 0\n"       // 1
+      " while i < 4\n"  // 2
+      " movlw i\n"      // 3
+      "i set i + 1\n"   // 4
+      " endw\n"         // 5
+      " nop\n");        // 6
   EXPECT_EQ(Lines(run), std::vector<uint16_t>({3, 3, 3, 3, 6}));
   EXPECT_EQ(run.a.symbols.SymbolValue("i"), 4);
   EXPECT_TRUE(run.Numbers().empty());
@@ -130,16 +126,15 @@ TEST(WhileLoop, CountingLoopRunsFourTimesWithTheBodyLineNumbers) {
 TEST(WhileLoop, LoopThatNeverRunsListsItsBodyUnassembled) {
   ExpansionRun run;
   run.Run(
-      " while 0\n"     // 1
-      " movlw 1\n"     // 2
-      " movlw 2\n"     // 3
-      " endw\n"        // 4
-      " nop\n");       // 5
+      " while 0\n"  // 1
+      " movlw 1\n"  // 2
+      " movlw 2\n"  // 3
+      " endw\n"     // 4
+      " nop\n");    // 5
   EXPECT_EQ(Lines(run), std::vector<uint16_t>({5}));
   const std::string blank(22, ' ');
   const std::vector<std::string> expected = {blank + "00001  while 0", blank + "00002  movlw 1",
-                                             blank + "00003  movlw 2", blank + "00004  endw",
-                                             blank + "00005  nop"};
+                                             blank + "00003  movlw 2", blank + "00004  endw", blank + "00005  nop"};
   EXPECT_EQ(run.SourceListing(), expected);
 }
 

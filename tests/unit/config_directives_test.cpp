@@ -1,14 +1,15 @@
+#include "directives/config_directives.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "base/text_helpers.hpp"
 #include "codegen/instruction_set.hpp"
 #include "directive_image_fixture.hpp"
-#include "directives/config_directives.hpp"
 #include "directives/memory_limit_directives.hpp"
 #include "output/hex_writer.hpp"
-#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {

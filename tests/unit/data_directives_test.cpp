@@ -1,3 +1,5 @@
+#include "directives/data_directives.hpp"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "directive_image_fixture.hpp"
-#include "directives/data_directives.hpp"
 #include "output/hex_writer.hpp"
 
 namespace kesta {
@@ -36,7 +37,9 @@ struct DataCase {
   std::vector<int> reports;
 };
 
-void PrintTo(const DataCase& c, std::ostream* os) { *os << c.processor << ' ' << c.directive.name << ' ' << c.operands; }
+void PrintTo(const DataCase& c, std::ostream* os) {
+  *os << c.processor << ' ' << c.directive.name << ' ' << c.operands;
+}
 
 class DataDirectiveWords : public ::testing::TestWithParam<DataCase> {};
 
@@ -53,36 +56,24 @@ INSTANTIATE_TEST_SUITE_P(
     DataDirectives, DataDirectiveWords,
     ::testing::Values(
         // Bytes pair high first on the word cores, low first on the enhanced core.
-        DataCase{kCore14, kDb, "1,2,3", {0x0102, 0x0300}, {}},
-        DataCase{kEnhanced, kDb, "1,2,3", {0x0201, 0x0003}, {}},
-        DataCase{kCore14, kDb, "\"AB\", 1", {0x0142, 0x0100}, {303}},
-        DataCase{kEnhanced, kDb, "-1", {0x00FF}, {}},
-        DataCase{kEnhanced, kDb, "0x100", {0x0000}, {202}},
-        DataCase{kEnhanced, kDb, "-0x81", {0x007F}, {202}},
-        DataCase{kEnhanced, kDb, "0, -.128", {0x8000}, {}},
-        DataCase{kCore16, kDb, "'a', ','", {0x612C}, {}},
-        DataCase{kCore16, kDb, "1,", {0x0100}, {210}},
-        DataCase{kCore16, kDb, "\"AB", {0x4142}, {209}},
+        DataCase{kCore14, kDb, "1,2,3", {0x0102, 0x0300}, {}}, DataCase{kEnhanced, kDb, "1,2,3", {0x0201, 0x0003}, {}},
+        DataCase{kCore14, kDb, "\"AB\", 1", {0x0142, 0x0100}, {303}}, DataCase{kEnhanced, kDb, "-1", {0x00FF}, {}},
+        DataCase{kEnhanced, kDb, "0x100", {0x0000}, {202}}, DataCase{kEnhanced, kDb, "-0x81", {0x007F}, {202}},
+        DataCase{kEnhanced, kDb, "0, -.128", {0x8000}, {}}, DataCase{kCore16, kDb, "'a', ','", {0x612C}, {}},
+        DataCase{kCore16, kDb, "1,", {0x0100}, {210}}, DataCase{kCore16, kDb, "\"AB", {0x4142}, {209}},
         // Strings of words close with a 0 byte; an even one leaves nothing behind.
-        DataCase{kCore16, kData, "\"ABC\"", {0x4142, 0x4300}, {}},
-        DataCase{kCore16, kData, "\"AB\"", {0x4142}, {}},
+        DataCase{kCore16, kData, "\"ABC\"", {0x4142, 0x4300}, {}}, DataCase{kCore16, kData, "\"AB\"", {0x4142}, {}},
         DataCase{kCore16, kData, "\"AB\", \"CD\", 5", {0x4142, 0x4344, 0x0005}, {}},
         DataCase{kCore16, kData, "-.32768, .65535", {0x8000, 0xFFFF}, {303}},
-        DataCase{kCore16, kData, "0x12345", {0x2345}, {202}},
-        DataCase{kCore14, kDa, "\"AB\"", {0x20C2}, {}},
-        DataCase{kCore14, kDa, "\"ABC\"", {0x20C2, 0x2180}, {}},
-        DataCase{kCore16, kDa, "\"AB\"", {0x4142}, {}},
-        DataCase{kCore14, kDt, "\"Hi\", 0", {0x3448, 0x3469, 0x3400}, {}},
-        DataCase{"52Q04", kDt, "1", {0x0801}, {}},
-        DataCase{kCore14, kDe, "0x1234", {0x0034}, {202}},
-        DataCase{kCore14, kDe, "-1", {0x00FF}, {}},
+        DataCase{kCore16, kData, "0x12345", {0x2345}, {202}}, DataCase{kCore14, kDa, "\"AB\"", {0x20C2}, {}},
+        DataCase{kCore14, kDa, "\"ABC\"", {0x20C2, 0x2180}, {}}, DataCase{kCore16, kDa, "\"AB\"", {0x4142}, {}},
+        DataCase{kCore14, kDt, "\"Hi\", 0", {0x3448, 0x3469, 0x3400}, {}}, DataCase{"52Q04", kDt, "1", {0x0801}, {}},
+        DataCase{kCore14, kDe, "0x1234", {0x0034}, {202}}, DataCase{kCore14, kDe, "-1", {0x00FF}, {}},
         // Escapes inside strings.
         DataCase{kCore14, kDe, "\"a\\\"b\"", {0x61, 0x22, 0x62}, {}},
-        DataCase{kCore14, kDe, "\"a\\\\\"", {0x61, 0x5C}, {}},
-        DataCase{kCore14, kDe, "\"\\x4", {0x04}, {209}},
+        DataCase{kCore14, kDe, "\"a\\\\\"", {0x61, 0x5C}, {}}, DataCase{kCore14, kDe, "\"\\x4", {0x04}, {209}},
         DataCase{kCore14, kDe, "\"\\x41\\101\\t\\N\\?\"", {0x41, 0x41, 0x09, 0x0A, 0x3F}, {}},
-        DataCase{kCore14, kDe, "\"\\777\"", {0xFF}, {202}},
-        DataCase{kCore14, kDe, "\"\\q\"", {0x00}, {107}},
+        DataCase{kCore14, kDe, "\"\\777\"", {0xFF}, {202}}, DataCase{kCore14, kDe, "\"\\q\"", {0x00}, {107}},
         DataCase{kCore14, kDe, "\"x\\", {0x78, 0x00}, {209, 107}}));
 
 TEST(DataDirectives, ByteDeviceStoresOneBytePerItem) {
@@ -141,21 +132,16 @@ TEST_P(FillDirectiveWords, StoresTheWords) {
 
 INSTANTIATE_TEST_SUITE_P(
     DataDirectives, FillDirectiveWords,
-    ::testing::Values(FillCase{kCore14, "0x3FFF, 4", {0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF}, {}},
-                      FillCase{kCore14, "0x4001, 2", {0x0001, 0x0001}, {303, 303}},
-                      FillCase{kCore14, "(NOP), 3", {0x0000, 0x0000, 0x0000}, {}},
-                      FillCase{kCore14, "( movlw 0x12 ), 2", {0x3012, 0x3012}, {}},
-                      FillCase{kCore14, "(ADDWF 0x20,F), 1", {0x07A0}, {}},
-                      FillCase{kCore14, "(NOP, 2", {0x0000, 0x0000}, {214}},
-                      FillCase{kCore14, "(CLRW 5), 2", {}, {127}},
-                      FillCase{kCore14, "(ADDLW), 2", {}, {128}},
-                      FillCase{kCore14, "(MOVFW 0x20), 2", {}, {122}},
-                      FillCase{kCore14, "0x3FFF", {}, {128}},
-                      FillCase{kCore14, ", 3", {}, {128}},
-                      FillCase{kCore14, "1, 0", {}, {}},
-                      FillCase{kCore14, "1, -2", {}, {}},
-                      FillCase{kEnhanced, "0, 3", {0, 0, 0}, {159}},
-                      FillCase{kEnhanced, "7, 4", {7, 7}, {}}));
+    ::testing::Values(
+        FillCase{kCore14, "0x3FFF, 4", {0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF}, {}},
+        FillCase{kCore14, "0x4001, 2", {0x0001, 0x0001}, {303, 303}},
+        FillCase{kCore14, "(NOP), 3", {0x0000, 0x0000, 0x0000}, {}},
+        FillCase{kCore14, "( movlw 0x12 ), 2", {0x3012, 0x3012}, {}},
+        FillCase{kCore14, "(ADDWF 0x20,F), 1", {0x07A0}, {}}, FillCase{kCore14, "(NOP, 2", {0x0000, 0x0000}, {214}},
+        FillCase{kCore14, "(CLRW 5), 2", {}, {127}}, FillCase{kCore14, "(ADDLW), 2", {}, {128}},
+        FillCase{kCore14, "(MOVFW 0x20), 2", {}, {122}}, FillCase{kCore14, "0x3FFF", {}, {128}},
+        FillCase{kCore14, ", 3", {}, {128}}, FillCase{kCore14, "1, 0", {}, {}}, FillCase{kCore14, "1, -2", {}, {}},
+        FillCase{kEnhanced, "0, 3", {0, 0, 0}, {159}}, FillCase{kEnhanced, "7, 4", {7, 7}, {}}));
 
 TEST(DataDirectives, FillListsTheFirstWordOnly) {
   DirectiveImage t(kCore14);

@@ -33,7 +33,8 @@ class CodReader {
   }
   std::string Text(std::size_t record, std::size_t offset) const {
     return std::string(bytes_.begin() + static_cast<std::ptrdiff_t>(record * kBlock + offset + 1),
-                       bytes_.begin() + static_cast<std::ptrdiff_t>(record * kBlock + offset + 1 + Byte(record, offset)));
+                       bytes_.begin() +
+                           static_cast<std::ptrdiff_t>(record * kBlock + offset + 1 + Byte(record, offset)));
   }
   bool Zero(std::size_t record, std::size_t from, std::size_t to) const {
     for (std::size_t i = from; i < to; ++i) {
@@ -67,8 +68,8 @@ class CodReader {
         const std::size_t n = Byte(r, at);
         EXPECT_LE(at + n + 7, kBlock) << "entry crosses record " << r;
         EXPECT_TRUE(Zero(r, at + n + 2, at + n + 5));
-        out.push_back({Text(r, at), Byte(r, at + n + 1),
-                       static_cast<uint16_t>(Byte(r, at + n + 5) << 8 | Byte(r, at + n + 6))});
+        out.push_back(
+            {Text(r, at), Byte(r, at + n + 1), static_cast<uint16_t>(Byte(r, at + n + 5) << 8 | Byte(r, at + n + 6))});
         at += n + 7;
       }
       EXPECT_TRUE(Zero(r, at, kBlock));
@@ -88,7 +89,8 @@ class CodReader {
       while (at + 6 <= kBlock && (Byte(r, at + 4) != 0)) {
         EXPECT_EQ(Word(r, at), 0);
         const std::size_t m = Byte(r, at + 5);
-        out.push_back({static_cast<uint16_t>(Byte(r, at + 2) << 8 | Byte(r, at + 3)), static_cast<char>(Byte(r, at + 4)),
+        out.push_back({static_cast<uint16_t>(Byte(r, at + 2) << 8 | Byte(r, at + 3)),
+                       static_cast<char>(Byte(r, at + 4)),
                        std::string(reinterpret_cast<const char*>(&bytes_[r * kBlock + at + 6]), m)});
         at += 6 + m;
       }
@@ -181,17 +183,19 @@ TEST_F(CodReaderRun, PagedProgramWithIncludeAndMessages) {
                                     "PCLATH\tequ\t0x0A\n");
   const std::string source = Write("pump.asm",
                                    "\tprocessor 62E16\n"
-                                   "\tinclude \"" + include + "\"\n"
-                                   "COUNT\tequ\t0x20\n"
-                                   "\torg\t0\n"
-                                   "reset\tgoto\tmain\n"
-                                   "\tbcdirect a,\"start\"\n"
-                                   "\torg\t0x800\n"
-                                   "main\tclrf\tCOUNT\n"
-                                   "\tbcdirect e,'count=0'\n"
-                                   "loop\tdecfsz\tCOUNT,f\n"
-                                   "\tgoto\tloop\n"
-                                   "\tend\n");
+                                   "\tinclude \"" +
+                                       include +
+                                       "\"\n"
+                                       "COUNT\tequ\t0x20\n"
+                                       "\torg\t0\n"
+                                       "reset\tgoto\tmain\n"
+                                       "\tbcdirect a,\"start\"\n"
+                                       "\torg\t0x800\n"
+                                       "main\tclrf\tCOUNT\n"
+                                       "\tbcdirect e,'count=0'\n"
+                                       "loop\tdecfsz\tCOUNT,f\n"
+                                       "\tgoto\tloop\n"
+                                       "\tend\n");
   ASSERT_EQ(Run({"-q", source}), 0) << Screen();
   const CodReader cod = Cod(source);
   ASSERT_TRUE(cod.WholeRecords());
@@ -232,7 +236,7 @@ TEST_F(CodReaderRun, PagedProgramWithIncludeAndMessages) {
   EXPECT_EQ(cod.Word(0, 462), 5);
   EXPECT_EQ(cod.Word(0, 464), 5);
   const std::vector<Symbol> symbols = {{"COUNT", 0x2F, 0x20}, {"PCLATH", 0x2F, 0x0A}, {"STATUS", 0x2F, 0x03},
-                                       {"__62E16", 0x8B, 1},   {"loop", 0x2E, 0x801},  {"main", 0x2E, 0x800},
+                                       {"__62E16", 0x8B, 1},  {"loop", 0x2E, 0x801},  {"main", 0x2E, 0x800},
                                        {"reset", 0x2E, 0}};
   EXPECT_EQ(cod.ShortSymbols(), symbols);
   EXPECT_EQ(cod.LongSymbols(), symbols);
@@ -253,11 +257,10 @@ TEST_F(CodReaderRun, PagedProgramWithIncludeAndMessages) {
   EXPECT_EQ(lines[0].address, 6);
   // Source lines: 0x90 first line without code, 0x80 with code; the page message stands
   // before its line with 0x12.
-  const std::vector<Line> body = {
-      {0, 0x90, 1, 0},     {0, 0x90, 2, 0},     {1, 0x90, 1, 0},     {1, 0x90, 2, 0},
-      {0, 0x90, 3, 0},     {0, 0x90, 4, 0},     {0, 0x12, 5, 0},     {0, 0x80, 5, 0},
-      {0, 0x90, 6, 1},     {0, 0x90, 7, 1},     {0, 0x80, 8, 0x800}, {0, 0x90, 9, 0x801},
-      {0, 0x80, 10, 0x801}, {0, 0x80, 11, 0x802}, {0, 0x90, 12, 0x803}};
+  const std::vector<Line> body = {{0, 0x90, 1, 0},      {0, 0x90, 2, 0},      {1, 0x90, 1, 0},     {1, 0x90, 2, 0},
+                                  {0, 0x90, 3, 0},      {0, 0x90, 4, 0},      {0, 0x12, 5, 0},     {0, 0x80, 5, 0},
+                                  {0, 0x90, 6, 1},      {0, 0x90, 7, 1},      {0, 0x80, 8, 0x800}, {0, 0x90, 9, 0x801},
+                                  {0, 0x80, 10, 0x801}, {0, 0x80, 11, 0x802}, {0, 0x90, 12, 0x803}};
   EXPECT_EQ(std::vector<Line>(lines.begin() + 1, lines.begin() + 1 + static_cast<std::ptrdiff_t>(body.size())), body);
   for (std::size_t k = 1 + body.size(); k < lines.size(); ++k) EXPECT_EQ(lines[k].flags, 2) << k;
   EXPECT_EQ(cod.Word(0, 436), 8 + (lines.size() - 1) / 85);
@@ -310,8 +313,8 @@ TEST_F(CodReaderRun, EnhancedCoreAboveSixtyFourKilobytes) {
   EXPECT_EQ(cod.Byte(3, 438), 4);
 
   // Labels are byte addresses on this core; the tables keep the low 16 bits.
-  const std::vector<Symbol> symbols = {{"__77QXX", 0x8B, 1}, {"last", 0x2E, 0x2000}, {"start", 0x2E, 0},
-                                       {"table", 0x2E, 0x0000}};
+  const std::vector<Symbol> symbols = {
+      {"__77QXX", 0x8B, 1}, {"last", 0x2E, 0x2000}, {"start", 0x2E, 0}, {"table", 0x2E, 0x0000}};
   EXPECT_EQ(cod.Word(0, 426), 7);
   EXPECT_EQ(cod.ShortSymbols(), symbols);
   EXPECT_EQ(cod.Word(0, 462), 8);

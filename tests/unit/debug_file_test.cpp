@@ -43,7 +43,9 @@ class Scratch {
   fs::path path_;
 };
 
-uint16_t Field16(const ImageRecord& r, std::size_t offset) { return static_cast<uint16_t>(r[offset] | (r[offset + 1] << 8)); }
+uint16_t Field16(const ImageRecord& r, std::size_t offset) {
+  return static_cast<uint16_t>(r[offset] | (r[offset + 1] << 8));
+}
 
 // A length-prefixed text field read back.
 std::string Text(const ImageRecord& r, std::size_t offset) {
@@ -94,11 +96,13 @@ TEST_F(DebugFileRun, SmallProgramHoldsEveryTableAtTheRecordsWorkedOutByHand) {
   const std::string include = Write("inc.inc", "INCV\tequ\t5\n");
   const std::string source = Write("prog.asm",
                                    "\tprocessor 62E23\n"
-                                   "\tinclude \"" + include + "\"\n"
-                                   "LONG_SYMBOL_NAME_1 equ 0x12345\n"
-                                   "start\tnop\n"
-                                   "\tgoto start\n"
-                                   "\tend\n");
+                                   "\tinclude \"" +
+                                       include +
+                                       "\"\n"
+                                       "LONG_SYMBOL_NAME_1 equ 0x12345\n"
+                                       "start\tnop\n"
+                                       "\tgoto start\n"
+                                       "\tend\n");
   ASSERT_EQ(Run({"-q", source}), 0) << Screen();
   const std::vector<ImageRecord> r = Records();
   // 0 directory, 1 code block, 2 range record, then 3 short table, 4 long table,
@@ -257,8 +261,8 @@ TEST(DebugFileMessages, EntriesPackWithoutCrossingARecord) {
   messages.Add(0x1234, 'a', "\"quoted\" text");
   const std::string long200(200, 'x');
   messages.Add(0x0102, 'b', long200);
-  messages.Add(0x0203, 'c', long200);  // 19 + 206 + 200 + 6 = 431: still fits
-  messages.Add(0x0304, 'd', "yz");     // 19 + 206 + 206 + 2 + 6 = 439 < 512
+  messages.Add(0x0203, 'c', long200);                // 19 + 206 + 200 + 6 = 431: still fits
+  messages.Add(0x0304, 'd', "yz");                   // 19 + 206 + 206 + 2 + 6 = 439 < 512
   messages.Add(0x0405, 'e', std::string(300, 'w'));  // cut to 200: 439 + 206 >= 512, new record
   const std::vector<ImageRecord>& r = messages.Records();
   ASSERT_EQ(r.size(), 2u);

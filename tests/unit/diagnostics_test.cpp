@@ -1,9 +1,10 @@
+#include "diag/diagnostics.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <vector>
 
-#include "diag/diagnostics.hpp"
 #include "platform/memory_file_system.hpp"
 
 namespace kesta {

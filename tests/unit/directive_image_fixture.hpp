@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "directives/processor_directive.hpp"
 #include "captured_diagnostics.hpp"
-#include "processor/processor.hpp"
+#include "directives/processor_directive.hpp"
 #include "image/code_image.hpp"
+#include "processor/processor.hpp"
 
 namespace kesta::testing {
 

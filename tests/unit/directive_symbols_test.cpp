@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "directives/processor_directive.hpp"
 #include "captured_diagnostics.hpp"
 #include "directives/location_directives.hpp"
+#include "directives/processor_directive.hpp"
 #include "directives/symbol_directives.hpp"
 
 namespace kesta {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "captured_diagnostics.hpp"
 #include "base/text_helpers.hpp"
+#include "captured_diagnostics.hpp"
 
 namespace kesta {
 namespace {

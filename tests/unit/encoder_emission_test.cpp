@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "codegen/word_emission.hpp"
 #include "encoder_test_support.hpp"
 #include "expr/operand_helpers.hpp"
-#include "codegen/word_emission.hpp"
 
 namespace kesta {
 namespace {
@@ -39,19 +39,15 @@ TEST_P(EncoderEmitWord, FitsTheWordToTheCore) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cores, EncoderEmitWord, ::testing::Values(
-    EmitCase{"52E17", -1, 0xFFF, {}, ""},
-    EmitCase{"52E17", -2047, 0x801, {}, ""},
-    EmitCase{"52E17", -2048, 0x800, {303}, "F800"},
-    EmitCase{"52E17", 4095, 0xFFF, {}, ""},
-    EmitCase{"52E17", 4096, 0x000, {303}, "1000"},
-    EmitCase{"62E40", 16383, 0x3FFF, {}, ""},
-    EmitCase{"62E40", -8191, 0x2001, {}, ""},
-    EmitCase{"62E40", -8192, 0x2000, {303}, "E000"},
-    EmitCase{"72QR43", 65535, 0xFFFF, {}, ""},
-    EmitCase{"72QR43", 65536, 0x0000, {303}, "00010000"},
-    EmitCase{"72QR43", -32768, 0x8000, {303}, "FFFF8000"},
-    EmitCase{"77Q45", 0x12345, 0x2345, {303}, "00012345"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cores, EncoderEmitWord,
+    ::testing::Values(EmitCase{"52E17", -1, 0xFFF, {}, ""}, EmitCase{"52E17", -2047, 0x801, {}, ""},
+                      EmitCase{"52E17", -2048, 0x800, {303}, "F800"}, EmitCase{"52E17", 4095, 0xFFF, {}, ""},
+                      EmitCase{"52E17", 4096, 0x000, {303}, "1000"}, EmitCase{"62E40", 16383, 0x3FFF, {}, ""},
+                      EmitCase{"62E40", -8191, 0x2001, {}, ""}, EmitCase{"62E40", -8192, 0x2000, {303}, "E000"},
+                      EmitCase{"72QR43", 65535, 0xFFFF, {}, ""}, EmitCase{"72QR43", 65536, 0x0000, {303}, "00010000"},
+                      EmitCase{"72QR43", -32768, 0x8000, {303}, "FFFF8000"},
+                      EmitCase{"77Q45", 0x12345, 0x2345, {303}, "00012345"}));
 
 TEST(EncoderEmitWord, ByteDeviceListsTwoDigitsAndStoresOneByte) {
   EncoderAssembly e("MEMB8");
@@ -150,7 +146,7 @@ struct DestinationCase {
 
 TEST(EncoderOperandHelpers, Destination) {
   const DestinationCase cases[] = {
-      {"w", 0, {}}, {"W", 0, {}}, {"f", 1, {}}, {"F", 1, {}}, {"0", 0, {}},
+      {"w", 0, {}}, {"W", 0, {}},   {"f", 1, {}},    {"F", 1, {}},   {"0", 0, {}},
       {"1", 1, {}}, {"", 1, {305}}, {"2", 0, {202}}, {"1+0", 1, {}},
   };
   for (const DestinationCase& c : cases) {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "codegen/instruction_set.hpp"
 #include "base/text_helpers.hpp"
+#include "codegen/instruction_set.hpp"
 
 namespace kesta {
 namespace {

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "directives/processor_directive.hpp"
-#include "codegen/instruction_set.hpp"
-#include "processor/processor.hpp"
 #include "captured_diagnostics.hpp"
+#include "codegen/instruction_set.hpp"
+#include "directives/processor_directive.hpp"
 #include "image/code_image.hpp"
+#include "processor/processor.hpp"
 
 namespace kesta::testing {
 

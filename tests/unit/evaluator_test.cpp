@@ -1,11 +1,12 @@
+#include "expr/evaluator.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "expr/evaluator.hpp"
-#include "expr/expression_parser.hpp"
 #include "captured_diagnostics.hpp"
+#include "expr/expression_parser.hpp"
 
 namespace kesta {
 namespace {
@@ -103,7 +104,7 @@ TEST(EvaluatorOperators, DivideByZeroAndShortCircuit) {
   ExpectCases({
       {"1 / 0", 0, {114}},
       {"1 % 0", 0, {114}},
-      {"1 / 0 + 5", 5, {114}},   // only that division is 0
+      {"1 / 0 + 5", 5, {114}},  // only that division is 0
       {"1 / 0 + 2 / 0", 0, {114, 114}},
       {"0 && 1 / 0", 0, {}},
       {"1 || 1 / 0", 1, {}},
@@ -119,7 +120,7 @@ TEST(EvaluatorGrouping, RootOnlyComparison) {
       {"10 - 3 - 2", 5, {}},
       {"100 / 10 / 5", 2, {}},
       {"1 + 2 * 3 * 4", 25, {}},
-      {"6 & 3 == 3 + 1", 2, {}},      // 6 & ((3 == 3) + 1)
+      {"6 & 3 == 3 + 1", 2, {}},        // 6 & ((3 == 3) + 1)
       {"1 << 2 + 3 * 4", 1 << 20, {}},  // 1 << ((2 + 3) * 4)
       {"(1 << 2) + 3", 7, {}},
       {"HIGH 1234h + 1", 0x13, {}},
@@ -312,10 +313,11 @@ bool IsSyntaxError(const std::string& line) {
 // once, and the same text evaluates alike twice.
 TEST(EvaluatorRobustness, RandomTexts) {
   static constexpr std::string_view kPieces[] = {
-      "(", ")", "+", "-", "*", "/", "%", "<<", ">>", "<", ">", "<=", ">=", "==", "!=", "&", "&&",
-      "|", "||", "^", "!", "~", "$", "'", "\"", "\\", ".", " ", "0", "1", "7", "9", "0x", "0FFh",
-      "10d", "1010b", "H'", "B'", "A'", "LOW", "HIGH", "UPPER", "PAGE", "BANK", "COUNT", "x",
-      "80000000h", "-1", "31", "32", "`", "#", "@", "\t", "\xE9", "'\\n'", "'\\x4", "\\1",
+      "(",  ")",  "+",  "-",   "*",    "/",     "%",    "<<",    ">>",    "<",    ">",         "<=",
+      ">=", "==", "!=", "&",   "&&",   "|",     "||",   "^",     "!",     "~",    "$",         "'",
+      "\"", "\\", ".",  " ",   "0",    "1",     "7",    "9",     "0x",    "0FFh", "10d",       "1010b",
+      "H'", "B'", "A'", "LOW", "HIGH", "UPPER", "PAGE", "BANK",  "COUNT", "x",    "80000000h", "-1",
+      "31", "32", "`",  "#",   "@",    "\t",    "\xE9", "'\\n'", "'\\x4", "\\1",
   };
   std::mt19937 random(20240601u);
   std::uniform_int_distribution<std::size_t> piece(0, std::size(kPieces) - 1);

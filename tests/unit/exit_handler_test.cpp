@@ -1,3 +1,5 @@
+#include "cli/exit_handler.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,10 +10,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "cli/exit_handler.hpp"
-#include "platform/break_flag.hpp"
 #include "base/program_end.hpp"
 #include "base/run_errors.hpp"
+#include "platform/break_flag.hpp"
 #include "support/assembly_harness.hpp"
 
 namespace kesta {
@@ -85,7 +86,8 @@ TEST(ExitOutcome, EachWayOfEndingGivesItsMessageAndCode) {
        "Error in parameter \"/z\"."},
       {std::make_exception_ptr(HeapFailure(65520)), 4, "Memory Problem.  Could not allocate blocksize 65520"},
       {std::make_exception_ptr(std::out_of_range("x")), 1, "*** FATAL ERROR: Range check error.  (0000:0000)"},
-      {std::make_exception_ptr(std::overflow_error("x")), 1, "*** FATAL ERROR: Arithmetic overflow error.  (0000:0000)"},
+      {std::make_exception_ptr(std::overflow_error("x")), 1,
+       "*** FATAL ERROR: Arithmetic overflow error.  (0000:0000)"},
       {std::make_exception_ptr(std::runtime_error("x")), 1, "*** FATAL ERROR: General Protection fault.  (0000:0000)"},
       {std::make_exception_ptr(42), 1, "*** FATAL ERROR: General Protection fault.  (0000:0000)"},
   };

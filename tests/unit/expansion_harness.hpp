@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_helpers.hpp"
 #include "directives/directive_table.hpp"
 #include "driver/assembly.hpp"
 #include "platform/memory_file_system.hpp"
@@ -16,7 +17,6 @@
 #include "source/line_fetch.hpp"
 #include "source/line_parser.hpp"
 #include "source/macros.hpp"
-#include "base/text_helpers.hpp"
 
 namespace kesta::expansion_testing {
 
@@ -111,8 +111,7 @@ class ExpansionRun {
   void Process(const std::string& listingLine, const std::string& statement) {
     if (a.macros.captureActive) CaptureMacroLine(a, listingLine);
     if (!a.macros.captureActive) {
-      const ParsedStatement parsed =
-          ParseStatement(statement, ParseContext{tables_, a.diag, false, AssemblyActive(a)});
+      const ParsedStatement parsed = ParseStatement(statement, ParseContext{tables_, a.diag, false, AssemblyActive(a)});
       a.listing.ClearCodeField();
       a.nesting.macroCallLine = false;
       a.nesting.exitmOnThisLine = false;
@@ -124,9 +123,7 @@ class ExpansionRun {
 
   void Dispatch(const ParsedStatement& p) {
     switch (p.kind) {
-      case StatementKind::Directive:
-        DispatchDirective(a, p.label, p.operation, p.index, p.operands);
-        break;
+      case StatementKind::Directive: DispatchDirective(a, p.label, p.operation, p.index, p.operands); break;
       case StatementKind::MacroCall:
         if (!p.label.empty()) a.symbols.DefineLabel(p.label, AddressingMode::Word);
         BeginMacroExpansion(a, p.operation, p.operands);
@@ -134,7 +131,8 @@ class ExpansionRun {
       case StatementKind::Instruction:
         if (!p.label.empty()) a.symbols.DefineLabel(p.label, AddressingMode::Word);
         if (!a.pass.pass1)
-          encoded.push_back(Statement{a.position.lineNumber, UpperCase(p.operation), p.operands, a.nesting.macroDepth > 0});
+          encoded.push_back(
+              Statement{a.position.lineNumber, UpperCase(p.operation), p.operands, a.nesting.macroDepth > 0});
         a.location.counter += 2;
         break;
       default:

@@ -25,11 +25,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/program_end.hpp"
 #include "codegen/instruction_set.hpp"
-#include "processor/processor_table.hpp"
 #include "directives/directive_table.hpp"
 #include "platform/file_system.hpp"
-#include "base/program_end.hpp"
+#include "processor/processor_table.hpp"
 #include "support/assembly_harness.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -78,6 +78,7 @@ class Dice {
   std::mt19937 engine_;
 };
 
+// clang-format off
 const std::vector<std::string> kSymbols = {"x", "X", "cnt", "lab", "m1", "m2", "rec", "i", "A", "B",
                                            "w", "f", "W", "F", "$", "_a", "?q", "@z", "#v(i)", "lab#v(i)"};
 const std::vector<std::string> kOperators = {"+", "-", "*", "/", "%", "<<", ">>", "&", "|", "^", "&&", "||",
@@ -94,6 +95,7 @@ const std::vector<std::string> kListWords = {"p=", "r=", "c=", "n=", "t=", "w=",
 const std::vector<std::string> kIncludeNames = {"self.inc", "\"self.inc\"", "<self.inc>", "t.asm", "missing.inc",
                                                 ".", "..", "\"\"", "sub/../self.inc", "C:\\dir\\self.inc",
                                                 std::string(120, 'n') + ".inc", "\"self.inc"};
+// clang-format on
 
 std::string RandomBytes(Dice& dice, uint32_t length) {
   std::string text;
@@ -179,16 +181,18 @@ std::string DirectiveLine(Dice& dice) {
 std::string Construct(Dice& dice) {
   switch (dice.Below(12)) {
     case 0: return "rec\tmacro a,b\n\trec a+1,b\n\tendm\n\trec 1,2\n";
-    case 1: return "m1\tmacro p\n\tlocal q\nq\tm2 p\n\tendm\nm2\tmacro r\n\tm1 r\n\tif r\n\texitm\n\tendif\n\tendm\n\tm1 " +
-                   Expression(dice) + "\n";
+    case 1:
+      return "m1\tmacro p\n\tlocal q\nq\tm2 p\n\tendm\nm2\tmacro r\n\tm1 r\n\tif r\n\texitm\n\tendif\n\tendm\n\tm1 " +
+             Expression(dice) + "\n";
     case 2: return "i = 0\n\twhile " + Expression(dice) + "\n\tdw i\ni += 1\n\tendw\n";
     case 3: return "\twhile 1\nj = 0\n\twhile j < 3\nj += 1\n\tendw\n\tendw\n";
     case 4: return "\twhile " + Expression(dice) + "\n\tdata " + Operands(dice) + "\n" + Label(dice) + "\tendw\n";
     case 5: return "#define A B\n#define B A\n\tdw A\n#define C C C C\n\tdw C\n";
     case 6: return "#define D(x,y) D(y,x)+x\n\tdw D(1,2)\n#define E #v(E)\nlab#v(E) nop\n";
     case 7: return "\tinclude " + dice.Pick(kIncludeNames) + "\n";
-    case 8: return "\tif " + Expression(dice) + "\n" + DirectiveLine(dice) + "\n\telse\n" + InstructionLine(dice) +
-                   "\n" + (dice.OneIn(3) ? "" : "\tendif\n");
+    case 8:
+      return "\tif " + Expression(dice) + "\n" + DirectiveLine(dice) + "\n\telse\n" + InstructionLine(dice) + "\n" +
+             (dice.OneIn(3) ? "" : "\tendif\n");
     case 9: return "\tcblock " + Expression(dice) + "\n" + dice.Pick(kSymbols) + ":" + Expression(dice) + "\n\tendc\n";
     case 10: {
       std::string line = Label(dice) + "\tdw ";
@@ -218,6 +222,7 @@ std::string Mangle(Dice& dice, std::string line) {
 // Statements that the assembler accepts when N is small; N takes edge values too. COUNT is
 // a repeat count: the largest accepted ones warn for every word stored beyond the processor,
 // which takes a sanitizer build longer than a run may.
+// clang-format off
 const std::vector<std::string> kTemplates = {
     "\torg N", "\tfill N, COUNT", "\tfill (nop), COUNT", "\tres COUNT", "\tdw N, N", "\tdb N, \"text\", N", "\tdt N, \"abc\"",
     "\tda \"abcdefgh\", N", "\tde N, \"e\"", "\tdata \"ab\", N", "\t__config N", "\t__config N, N",
@@ -243,6 +248,7 @@ const std::vector<std::string> kEdgeNumbers = {"0", "1", "2", "7", "8", "0x10", 
 
 const std::vector<std::string> kCounts = {"0", "1", "3", "-1", "0x100", "0x1001", "0x8000", "0x200001", "0x7FFFFFFF",
                                           "0x80000000"};
+// clang-format on
 
 std::string WellFormed(Dice& dice) {
   std::string line = dice.Pick(kTemplates);

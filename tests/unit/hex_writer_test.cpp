@@ -92,10 +92,10 @@ TEST(HexWriterRecords, OneWordInEveryIntelFormat) {
 TEST(HexWriterRecords, GroupsSplitRunsAndRunsSplitRecords) {
   FakeImage twenty(Words(0, std::vector<uint16_t>(10, 0x3FFF)), {0});
   EXPECT_EQ(Lines(HexFormat::Inhx8m, twenty), (std::vector<std::string>{
-                                           ":10000000FF3FFF3FFF3FFF3FFF3FFF3FFF3FFF3F00",
-                                           ":04001000FF3FFF3F70",
-                                           ":00000001FF",
-                                       }));
+                                                  ":10000000FF3FFF3FFF3FFF3FFF3FFF3FFF3FFF3F00",
+                                                  ":04001000FF3FFF3F70",
+                                                  ":00000001FF",
+                                              }));
   std::map<uint32_t, uint8_t> apart = Words(0, {0x3FFF});
   apart.merge(Words(2, {0x3FFF}));
   FakeImage twoRuns(apart, {0});
@@ -103,10 +103,10 @@ TEST(HexWriterRecords, GroupsSplitRunsAndRunsSplitRecords) {
             (std::vector<std::string>{":02000000FF3FC0", ":02000400FF3FBC", ":00000001FF"}));
   // Word-wide records count words and address them by word.
   EXPECT_EQ(Lines(HexFormat::Inhx16, twenty), (std::vector<std::string>{
-                                           ":080000003FFF3FFF3FFF3FFF3FFF3FFF3FFF3FFF08",
-                                           ":020008003FFF3FFF7A",
-                                           ":00000001FF",
-                                       }));
+                                                  ":080000003FFF3FFF3FFF3FFF3FFF3FFF3FFF3FFF08",
+                                                  ":020008003FFF3FFF7A",
+                                                  ":00000001FF",
+                                              }));
   // The split pair has 32-byte groups: one record for all ten words.
   EXPECT_EQ(Lines(HexFormat::Inhx8s, twenty)[0], ":0A000000FFFFFFFFFFFFFFFFFFFF00");
 }
@@ -116,12 +116,12 @@ TEST(HexWriterRecords, ExtendedAddressRecordBeforeEachPage) {
   bytes[0x300010] = 0xAB;
   FakeImage image(bytes, {0, 0x30});
   EXPECT_EQ(Lines(HexFormat::Inhx32, image), (std::vector<std::string>{
-                                          ":020000040000FA",
-                                          ":020000003412B8",
-                                          ":020000040030CA",
-                                          ":01001000AB44",
-                                          ":00000001FF",
-                                      }));
+                                                 ":020000040000FA",
+                                                 ":020000003412B8",
+                                                 ":020000040030CA",
+                                                 ":01001000AB44",
+                                                 ":00000001FF",
+                                             }));
 }
 
 TEST(HexWriterRecords, SplitAndWordFormatsUseWordAddressesOfPageOne) {
@@ -156,7 +156,8 @@ TEST(HexWriterAscii, HeaderAndDataLineLayout) {
   const std::string data =
       "0000 0020  41 C2 07 00 00 00 00 00 00 00 00 00 00 00 00 00  "
       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 7F   "
-      "AB" + std::string(29, ' ') + "\x7F";
+      "AB" +
+      std::string(29, ' ') + "\x7F";
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "",
                        "Source File : prog.asm",
@@ -173,9 +174,10 @@ TEST(HexWriterAscii, HeaderAndDataLineLayout) {
 
 TEST(HexWriterAscii, TimeOfDayTable) {
   FakeImage image({}, {0});
-  const std::vector<std::pair<uint16_t, std::string>> cases = {
-      {1230, "Time        : 12:30 a.m."}, {1305, "Time        : 1:05 p.m."},
-      {5, "Time        : 0:05 a.m."},     {2359, "Time        : 11:59 p.m."}};
+  const std::vector<std::pair<uint16_t, std::string>> cases = {{1230, "Time        : 12:30 a.m."},
+                                                               {1305, "Time        : 1:05 p.m."},
+                                                               {5, "Time        : 0:05 a.m."},
+                                                               {2359, "Time        : 11:59 p.m."}};
   for (const auto& [time, text] : cases) EXPECT_EQ(Lines(HexFormat::Ascii, image, DumpHeader(time))[3], text) << time;
 }
 
@@ -196,10 +198,11 @@ TEST(HexWriterAscii, FortyNineDataLinesPerDumpPage) {
 
 TEST(HexWriterFormat, NamesAreMatchedExactly) {
   const std::vector<std::pair<std::string_view, std::optional<HexFormat>>> cases = {
-      {"INHX32", HexFormat::Inhx32}, {"INHX8M", HexFormat::Inhx8m}, {"INTEL", HexFormat::Inhx8m},
-      {"INHX8S", HexFormat::Inhx8s}, {"INHX16", HexFormat::Inhx16}, {"S1", HexFormat::S1},
-      {"ASCII", HexFormat::Ascii},   {"inhx8m", std::nullopt},      {"INHX8", std::nullopt},
-      {"", std::nullopt}};
+      {"INHX32", HexFormat::Inhx32}, {"INHX8M", HexFormat::Inhx8m},
+      {"INTEL", HexFormat::Inhx8m},  {"INHX8S", HexFormat::Inhx8s},
+      {"INHX16", HexFormat::Inhx16}, {"S1", HexFormat::S1},
+      {"ASCII", HexFormat::Ascii},   {"inhx8m", std::nullopt},
+      {"INHX8", std::nullopt},       {"", std::nullopt}};
   for (const auto& [name, format] : cases) EXPECT_EQ(HexFormatCode(name), format) << name;
   HexFormat format = HexFormat::Inhx32;
   EXPECT_FALSE(SelectHexFormat(format, "S19"));

@@ -80,7 +80,8 @@ TEST(Layers, NoIncludeRunsUpward) {
   for (const Include& include : SourceIncludes(std::regex(R"(^\s*#\s*include\s+"([^"]+)\")"))) {
     const std::string from = FolderOf(include.file);
     const std::string to = FolderOf(include.target);
-    if (from != to && rank(to) >= rank(from)) upward.push_back("src/" + include.file + " includes \"" + include.target + "\"");
+    if (from != to && rank(to) >= rank(from))
+      upward.push_back("src/" + include.file + " includes \"" + include.target + "\"");
   }
   std::ostringstream list;
   for (const std::string& line : upward) list << "\n  " << line;

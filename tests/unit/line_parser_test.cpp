@@ -1,10 +1,11 @@
+#include "source/line_parser.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <vector>
 
 #include "diag/diagnostics.hpp"
-#include "source/line_parser.hpp"
 
 namespace kesta {
 namespace {
@@ -28,9 +29,10 @@ OperationTables FakeTables() {
 struct Harness {
   Harness() : screen(out, false), diag(pass, position, settings, screen) {
     pass.pass1 = false;
-    diag.SetSite({.assemblyActive = {}, .currentFileName = {}, .listDiagnostic = [this](std::string_view line) {
-                    reports.emplace_back(line);
-                  }, .listingToConsole = {}});
+    diag.SetSite({.assemblyActive = {},
+                  .currentFileName = {},
+                  .listDiagnostic = [this](std::string_view line) { reports.emplace_back(line); },
+                  .listingToConsole = {}});
   }
   ParsedStatement Parse(std::string_view text, bool fixed = true, bool active = true) {
     reports.clear();
@@ -69,7 +71,12 @@ TEST(LineParser, SplitsStatements) {
       {"here:", "here", "", "", StatementKind::None, true, {}},
       {"here: nop", "here", "nop", "", StatementKind::Instruction, true, {}},
       {"NOP", "", "NOP", "", StatementKind::Instruction, true, {"Warning[203]: Found opcode in column 1. (NOP)"}},
-      {"  nop extra", "", "nop", "", StatementKind::Instruction, true,
+      {"  nop extra",
+       "",
+       "nop",
+       "",
+       StatementKind::Instruction,
+       true,
        {"Warning[211]: Extraneous arguments on the line."}},
       {"  movlw  3 , 4  ", "", "movlw", "3 , 4", StatementKind::Instruction, true, {}},
       {"  movlw", "", "movlw", "", StatementKind::Instruction, false, {"Error[128]  : Missing argument(s)"}},
@@ -77,11 +84,26 @@ TEST(LineParser, SplitsStatements) {
       {"#DEFINE X 1", "", "#DEFINE", "X 1", StatementKind::Directive, true, {}},
       {"LIST", "", "LIST", "", StatementKind::Directive, true, {"Warning[205]: Found directive in column 1. (LIST)"}},
       {"  mymac 1,2", "", "mymac", "1,2", StatementKind::MacroCall, true, {}},
-      {"mymac", "", "mymac", "", StatementKind::MacroCall, true,
+      {"mymac",
+       "",
+       "mymac",
+       "",
+       StatementKind::MacroCall,
+       true,
        {"Warning[206]: Found call to macro in column 1. (mymac)"}},
-      {"  lab nop", "lab", "nop", "", StatementKind::Instruction, true,
+      {"  lab nop",
+       "lab",
+       "nop",
+       "",
+       StatementKind::Instruction,
+       true,
        {"Warning[207]: Found label after column 1. (lab)"}},
-      {label40 + " equ 1", label40.substr(0, 32), "equ", "1", StatementKind::Directive, true,
+      {label40 + " equ 1",
+       label40.substr(0, 32),
+       "equ",
+       "1",
+       StatementKind::Directive,
+       true,
        {"Warning[208]: Label truncated at 32 characters. (" + label40 + ")"}},
       {"lab bogus 1", "lab", "", "", StatementKind::None, false, {"Error[122]  : Illegal opcode (bogus)"}},
       {"lab $", "lab", "", "", StatementKind::None, false, {"Error[108]  : Illegal character ($)"}},

@@ -73,8 +73,11 @@ TEST(ListingDirectivesList, OptionsChangeTheirSettingOrReport) {
       {"N=0", {}, [](const Assembly& a) { EXPECT_EQ(a.listing.options.pageLength, 0); }},
       {"N=300", {}, [](const Assembly& a) { EXPECT_EQ(a.listing.options.pageLength, 44); }},
       {"LINES=6", {}, [](const Assembly& a) { EXPECT_EQ(a.listing.options.pageLength, 6); }},
-      {"N=3", {"126 Argument out of range (3)"}, [](const Assembly& a) { EXPECT_EQ(a.listing.options.pageLength, 59); }},
-      {"N=-1", {"126 Argument out of range (2147483647)"},
+      {"N=3",
+       {"126 Argument out of range (3)"},
+       [](const Assembly& a) { EXPECT_EQ(a.listing.options.pageLength, 59); }},
+      {"N=-1",
+       {"126 Argument out of range (2147483647)"},
        [](const Assembly& a) { EXPECT_EQ(a.listing.options.pageLength, 59); }},
       {"N=", {"128 Missing argument(s)"}, [](const Assembly& a) { EXPECT_EQ(a.listing.options.pageLength, 59); }},
       {"WRAP=ON", {"127 Too many arguments"}, [](const Assembly& a) { EXPECT_TRUE(a.listing.options.wrap); }},
@@ -88,9 +91,11 @@ TEST(ListingDirectivesList, OptionsChangeTheirSettingOrReport) {
       {"D=1, E=2, XREF", {}, {}},
       {"A=ON", {}, {}},
       {"A=1", {"129 Expected (\"ON\" or \"OFF\", got \"1\")"}, {}},
-      {"MM=MAYBE", {"129 Expected (\"ON\" or \"OFF\", got \"MAYBE\")"},
+      {"MM=MAYBE",
+       {"129 Expected (\"ON\" or \"OFF\", got \"MAYBE\")"},
        [](const Assembly& a) { EXPECT_TRUE(a.listing.MemoryMapListed()); }},
-      {"MM=OFF, ST=off", {},
+      {"MM=OFF, ST=off",
+       {},
        [](const Assembly& a) {
          EXPECT_FALSE(a.listing.MemoryMapListed());
          EXPECT_FALSE(a.listing.SymbolTableListed());
@@ -101,13 +106,16 @@ TEST(ListingDirectivesList, OptionsChangeTheirSettingOrReport) {
       {"C=20", {"126 Argument out of range (20)"}, {}},
       {"COLUMNS=300", {"126 Argument out of range (44)"}, {}},
       {"F=INHX32", {}, [](const Assembly& a) { EXPECT_EQ(a.settings.hexFormat, HexFormat::Inhx32); }},
-      {"F=BOGUS", {"134 Illegal hex file format (BOGUS)"},
+      {"F=BOGUS",
+       {"134 Illegal hex file format (BOGUS)"},
        [](const Assembly& a) { EXPECT_EQ(a.settings.hexFormat, HexFormat::Inhx8m); }},
       {"W=2", {}, [](const Assembly& a) { EXPECT_EQ(a.diag.WarningLevel(), 2); }},
       {"X=OFF", {}, [](const Assembly& a) { EXPECT_FALSE(a.listing.ExpansionListing()); }},
-      {"X=MAYBE", {"129 Expected (\"ON\" or \"OFF\", got \"MAYBE\")"},
+      {"X=MAYBE",
+       {"129 Expected (\"ON\" or \"OFF\", got \"MAYBE\")"},
        [](const Assembly& a) { EXPECT_TRUE(a.listing.ExpansionListing()); }},
-      {"P=77Q10", {"223 Redefining processor.", "130 Processor type previously defined"},
+      {"P=77Q10",
+       {"223 Redefining processor.", "130 Processor type previously defined"},
        [](const Assembly& a) { EXPECT_EQ(a.processor.core, CoreKind::Core14); }},
       // An empty item ends the list.
       {"N=0,,N=300", {}, [](const Assembly& a) { EXPECT_EQ(a.listing.options.pageLength, 0); }},
@@ -287,9 +295,9 @@ TEST(ListingDirectivesMessages, ErrorlevelSwitchesAndLevels) {
   }
   {
     ListingRun run(kProcessor + "        errorlevel -101, +228, -318, +101\n        end\n");
-    EXPECT_EQ(run.reports, (std::vector<std::string>{"222 Error messages cannot be disabled.",
-                                                     "221 Invalid message number (228)",
-                                                     "221 Invalid message number (318)"}));
+    EXPECT_EQ(run.reports,
+              (std::vector<std::string>{"222 Error messages cannot be disabled.", "221 Invalid message number (228)",
+                                        "221 Invalid message number (318)"}));
   }
   {
     ListingRun run(kProcessor + "        errorlevel 1\n        messg hidden\n        errorlevel 3\n" + bank1 +
@@ -314,9 +322,10 @@ TEST(ListingDirectivesMessages, ErrorlevelAfterAFixedLevel) {
 }
 
 TEST(ListingDirectivesMessages, UserMessageAndError) {
-  ListingRun run(kProcessor + "        messg \"in quotes\"\n        error 'bad value'\n        error \"x'\n        end\n");
-  EXPECT_EQ(run.reports, (std::vector<std::string>{"301 MESSAGE: (in quotes)", "101 ERROR: (bad value)",
-                                                   "101 ERROR: (\"x')"}));
+  ListingRun run(kProcessor +
+                 "        messg \"in quotes\"\n        error 'bad value'\n        error \"x'\n        end\n");
+  EXPECT_EQ(run.reports,
+            (std::vector<std::string>{"301 MESSAGE: (in quotes)", "101 ERROR: (bad value)", "101 ERROR: (\"x')"}));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.Listed("Error[101]  : ERROR: (bad value)"));
 }
@@ -336,7 +345,13 @@ TEST(ListingDirectivesDebug, BcdirectHandsTheCommandToTheDebugFile) {
                                                    "129 Expected (string)"}));
   const std::vector<ImageRecord>& records = run.a.debug.Messages().Records();
   ASSERT_EQ(records.size(), 1u);
-  const std::string expected = "\0\0\x01\x23" "a\x0a" "break here"s + "\0\0\x01\x23" "e\x08" "one, two"s;
+  const std::string expected =
+      "\0\0\x01\x23"
+      "a\x0a"
+      "break here"s +
+      "\0\0\x01\x23"
+      "e\x08"
+      "one, two"s;
   ASSERT_EQ(expected.size(), 30u);
   EXPECT_EQ(std::string(records[0].begin(), records[0].begin() + 30), expected);
   EXPECT_EQ(records[0][30], 0);

@@ -1,3 +1,5 @@
+#include "diag/listing.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,14 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "diag/listing.hpp"
-#include "diag/listing_header.hpp"
-#include "output/listing_image.hpp"
-#include "output/listing_trailer.hpp"
-#include "driver/assembly.hpp"
-#include "platform/memory_file_system.hpp"
 #include "base/program_end.hpp"
 #include "cli/usage.hpp"
+#include "diag/listing_header.hpp"
+#include "driver/assembly.hpp"
+#include "output/listing_image.hpp"
+#include "output/listing_trailer.hpp"
+#include "platform/memory_file_system.hpp"
 
 namespace kesta {
 namespace {
@@ -201,7 +202,8 @@ TEST_F(ListingTest, PagesHold53LinesBelowTheirHeaderAndStartWithAFormFeed) {
   for (int i = 1; i <= 54; ++i) listing->ListText("line " + std::to_string(i));
   EXPECT_EQ(listing->PageCount(), 2);
   const std::string text = Close();
-  const std::string page2 = "line 53\n\f" + Header1(2) + "\n\n\nLOC  OBJECT CODE     LINE SOURCE TEXT\n  VALUE\n\nline 54\n";
+  const std::string page2 =
+      "line 53\n\f" + Header1(2) + "\n\n\nLOC  OBJECT CODE     LINE SOURCE TEXT\n  VALUE\n\nline 54\n";
   ASSERT_GE(text.size(), page2.size());
   EXPECT_EQ(text.substr(text.size() - page2.size()), page2);
   EXPECT_EQ(text.find('\f'), text.size() - page2.size() + 8);
@@ -257,7 +259,7 @@ TEST_F(ListingTest, LineRecordsFollowEveryListingLine) {
   listing->SetLineFlags(kLineFlagsNewSourceLine);
   position.lineNumber = 9;
   listing->ListSourceLine(std::string(20, 'y'));  // 22 + 6 + 20 columns: one wrap
-  listing->SetCodeField(std::string(30, '0'));  // a second code chunk
+  listing->SetCodeField(std::string(30, '0'));    // a second code chunk
   listing->SetLineFlags(kLineFlagsNewSourceLine & ~kLineFlagNoCode);
   position.lineNumber = 10;
   listing->ListSourceLine("z");
@@ -265,11 +267,11 @@ TEST_F(ListingTest, LineRecordsFollowEveryListingLine) {
   listing->ListText("forces page two");
 
   const std::vector<LineRecord> expected = {
-      {0, 0xFF, 0, 6},      {1, 0x12, 0, 0x20},  // page header, diagnostic
-      {1, 0x90, 9, 0x20},   {1, 0x10, 9, 0x20},      // source line and its wrap
-      {1, 0x80, 10, 0x20},  {1, 0x00, 10, 0x20},     // code chunk one and two
-      {1, 2, 10, 0x20},     {1, 2, 10, 0x20},       {1, 2, 10, 0x20},
-      {1, 2, 10, 0x20},     {1, 2, 10, 0x20},       {1, 2, 10, 0x20},  // page two header
+      {0, 0xFF, 0, 6},     {1, 0x12, 0, 0x20},   // page header, diagnostic
+      {1, 0x90, 9, 0x20},  {1, 0x10, 9, 0x20},   // source line and its wrap
+      {1, 0x80, 10, 0x20}, {1, 0x00, 10, 0x20},  // code chunk one and two
+      {1, 2, 10, 0x20},    {1, 2, 10, 0x20},    {1, 2, 10, 0x20},
+      {1, 2, 10, 0x20},    {1, 2, 10, 0x20},    {1, 2, 10, 0x20},  // page two header
       {1, 0x00, 10, 0x20},
   };
   EXPECT_EQ(listing->LineRecords(), expected);
@@ -320,8 +322,7 @@ TEST(ListingHeader, LongNamesAndLaterTimes) {
   when.tm_sec = 9;
   EXPECT_EQ(PageHeaderLine1("/a/b/Main.Asm", when, 12),
             "KESTA " + Release() + "      Main.Asm   1-5-2000  13:07:09         PAGE 12");
-  EXPECT_EQ(PageHeaderLine1("a_rather_long_name.asm", when, 3).substr(29, 25),
-            "a_rather_long_name.asm   ");
+  EXPECT_EQ(PageHeaderLine1("a_rather_long_name.asm", when, 3).substr(29, 25), "a_rather_long_name.asm   ");
 }
 
 // Diagnostics reach the listing through the hooks of the assembly, before their line.
@@ -364,7 +365,10 @@ TEST(ListingDiagnostics, ListingOnTheConsoleKeepsDiagnosticsOffTheScreen) {
 
 class ListingTrailerTest : public ListingTest {
  protected:
-  ListingTrailerTest() : screen(out, false), diag(pass, position, settings, screen), symbols(diag, pass, position, nesting, section, location, settings) {}
+  ListingTrailerTest()
+      : screen(out, false),
+        diag(pass, position, settings, screen),
+        symbols(diag, pass, position, nesting, section, location, settings) {}
 
   // The lines after the page that the trailer started.
   std::vector<std::string> Body() {
@@ -384,9 +388,8 @@ TEST_F(ListingTrailerTest, SymbolTableListsValuesAndDefineTexts) {
   symbols.DefineSymbol("DEBUG", SymbolKind::PlainDefine, 0);
   symbols.DefineSymbol("MYMAC", SymbolKind::Macro, 0);
   symbols.DefineSymbol("LOOP", SymbolKind::AddressLabel, 0x12);
-  ListSymbolTable(*listing, symbols, [](std::string_view name) {
-    return name == "DEBUG" ? std::string("1") : std::string{};
-  });
+  ListSymbolTable(*listing, symbols,
+                  [](std::string_view name) { return name == "DEBUG" ? std::string("1") : std::string{}; });
   const std::vector<std::string> lines = SplitLines(Close());
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[3], "SYMBOL TABLE");

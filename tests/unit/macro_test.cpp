@@ -12,12 +12,12 @@ using expansion_testing::ExpansionRun;
 TEST(Macro, ParametersAreReplacedByTheArguments) {
   ExpansionRun run;
   run.Run(
-      "add macro a, b\n"      // 1
-      " movlw a+b ; sum\n"    // 2
-      " emit ab,a\n"          // 3
-      " endm\n"               // 4
-      " add 1, 2\n"           // 5
-      " add 7\n");            // 6
+      "add macro a, b\n"    // 1
+      " movlw a+b ; sum\n"  // 2
+      " emit ab,a\n"        // 3
+      " endm\n"             // 4
+      " add 1, 2\n"         // 5
+      " add 7\n");          // 6
   const std::vector<Statement> expected = {
       {2, "MOVLW", "1+2", true}, {3, "EMIT", "ab,1", true}, {2, "MOVLW", "a+b", true}, {3, "EMIT", "ab,a", true}};
   EXPECT_EQ(run.encoded, expected);

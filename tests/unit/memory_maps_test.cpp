@@ -1,7 +1,8 @@
+#include "processor/memory_maps.hpp"
+
 #include <gtest/gtest.h>
 
 #include "captured_diagnostics.hpp"
-#include "processor/memory_maps.hpp"
 
 namespace kesta {
 namespace {
@@ -75,7 +76,8 @@ TEST(MemoryMapsRam, MaximumAndInvalidatedAddresses) {
     uint16_t address;
     bool warns;
   };
-  const Case cases[] = {{6, false}, {7, true}, {8, false}, {0x1FF, false}, {0x200, true}, {0xFFF, true}, {0xFFFF, true}};
+  const Case cases[] = {{6, false},    {7, true},     {8, false},    {0x1FF, false},
+                        {0x200, true}, {0xFFF, true}, {0xFFFF, true}};
   for (const Case& c : cases) {
     t.a.ram.CheckRamAddress(c.address, kMaximum, t.a.diag);
     EXPECT_EQ(t.Take(), c.warns ? Numbers{219} : Numbers{}) << c.address;

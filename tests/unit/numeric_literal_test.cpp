@@ -1,9 +1,10 @@
+#include "expr/numeric_literal.hpp"
+
 #include <gtest/gtest.h>
 
-#include "expr/number_words.hpp"
-#include "expr/numeric_literal.hpp"
-#include "expr/range_checks.hpp"
 #include "captured_diagnostics.hpp"
+#include "expr/number_words.hpp"
+#include "expr/range_checks.hpp"
 
 namespace kesta {
 namespace {
@@ -23,41 +24,18 @@ TEST(NumericLiteral, FormsAndDiagnostics) {
   constexpr Radix D = Radix::Decimal;
   constexpr Radix O = Radix::Octal;
   const LiteralCase cases[] = {
-      {H, "10", 16, 2, {}},
-      {H, "10D", 0x10D, 3, {}},
-      {H, "10H", 16, 3, {}},
-      {H, "10h+1", 16, 3, {}},
-      {H, "10O", 8, 3, {}},
-      {H, "17q", 15, 3, {}},
-      {H, "1010B", 0x1010B, 5, {}},
-      {H, "0FFh", 255, 4, {}},
-      {H, "0x1F", 31, 4, {}},
-      {H, "0X1f,w", 31, 4, {}},
-      {H, "0x", 0, 1, {}},  // nothing after the x: a plain 0, the x is left
-      {H, "0x1FFFFFFFF", -1, 11, {}},
-      {H, "D'10'", 10, 5, {}},
-      {H, "B'1010'", 10, 7, {}},
-      {H, "b'1010'", 10, 7, {}},
-      {H, "O'17'", 15, 5, {}},
-      {H, "q'17'", 15, 5, {}},
-      {H, "H'FF'", 255, 5, {}},
-      {H, "h'ff'", 255, 5, {}},
-      {H, "B'10 1'", 5, 7, {107}},
-      {H, "D'12", 12, 4, {209}},
-      {H, ".10", 10, 3, {}},
-      {H, ".abc", 0, 4, {107, 107, 107}},
-      {H, ".", 0, 1, {107}},
-      {H, "\\17", 15, 3, {}},
-      {H, "\\", 0, 1, {107}},
-      {D, "10", 10, 2, {}},
-      {D, "1010B", 10, 5, {}},
-      {D, "10D", 10, 3, {}},
-      {D, "1FH", 31, 3, {}},
-      {D, "12AB", 1, 4, {107, 107}},
-      {D, "19", 19, 2, {}},
-      {O, "17", 15, 2, {}},
-      {O, "18", 1, 2, {107}},
-      {O, "101b", 5, 4, {}},
+      {H, "10", 16, 2, {}},           {H, "10D", 0x10D, 3, {}},      {H, "10H", 16, 3, {}},
+      {H, "10h+1", 16, 3, {}},        {H, "10O", 8, 3, {}},          {H, "17q", 15, 3, {}},
+      {H, "1010B", 0x1010B, 5, {}},   {H, "0FFh", 255, 4, {}},       {H, "0x1F", 31, 4, {}},
+      {H, "0X1f,w", 31, 4, {}},       {H, "0x", 0, 1, {}},  // nothing after the x: a plain 0, the x is left
+      {H, "0x1FFFFFFFF", -1, 11, {}}, {H, "D'10'", 10, 5, {}},       {H, "B'1010'", 10, 7, {}},
+      {H, "b'1010'", 10, 7, {}},      {H, "O'17'", 15, 5, {}},       {H, "q'17'", 15, 5, {}},
+      {H, "H'FF'", 255, 5, {}},       {H, "h'ff'", 255, 5, {}},      {H, "B'10 1'", 5, 7, {107}},
+      {H, "D'12", 12, 4, {209}},      {H, ".10", 10, 3, {}},         {H, ".abc", 0, 4, {107, 107, 107}},
+      {H, ".", 0, 1, {107}},          {H, "\\17", 15, 3, {}},        {H, "\\", 0, 1, {107}},
+      {D, "10", 10, 2, {}},           {D, "1010B", 10, 5, {}},       {D, "10D", 10, 3, {}},
+      {D, "1FH", 31, 3, {}},          {D, "12AB", 1, 4, {107, 107}}, {D, "19", 19, 2, {}},
+      {O, "17", 15, 2, {}},           {O, "18", 1, 2, {107}},        {O, "101b", 5, 4, {}},
   };
   for (const LiteralCase& c : cases) {
     CapturingAssembly t;
@@ -72,35 +50,21 @@ TEST(NumericLiteral, FormsAndDiagnostics) {
 
 TEST(NumericLiteral, CharacterConstants) {
   const LiteralCase cases[] = {
-      {Radix::Hexadecimal, "'A'", 65, 3, {}},
-      {Radix::Hexadecimal, "\"A\"", 65, 3, {}},
-      {Radix::Hexadecimal, "A'z'", 122, 4, {}},
-      {Radix::Hexadecimal, "a'z'", 122, 4, {}},
-      {Radix::Hexadecimal, "'\\n'", 10, 4, {}},
-      {Radix::Hexadecimal, "'\\N'", 10, 4, {}},
-      {Radix::Hexadecimal, "'\\a'", 7, 4, {}},
-      {Radix::Hexadecimal, "'\\b'", 8, 4, {}},
-      {Radix::Hexadecimal, "'\\f'", 12, 4, {}},
-      {Radix::Hexadecimal, "'\\r'", 13, 4, {}},
-      {Radix::Hexadecimal, "'\\t'", 9, 4, {}},
-      {Radix::Hexadecimal, "'\\v'", 11, 4, {}},
-      {Radix::Hexadecimal, "'\\0'", 0, 4, {}},
-      {Radix::Hexadecimal, "'\\?'", '?', 4, {}},
-      {Radix::Hexadecimal, "'\\\"'", '"', 4, {}},
-      {Radix::Hexadecimal, "'\\x41'", 65, 6, {}},
-      {Radix::Hexadecimal, "'\\X4a'", 0x4A, 6, {}},
-      {Radix::Hexadecimal, "'\\101'", 65, 6, {}},
+      {Radix::Hexadecimal, "'A'", 65, 3, {}},          {Radix::Hexadecimal, "\"A\"", 65, 3, {}},
+      {Radix::Hexadecimal, "A'z'", 122, 4, {}},        {Radix::Hexadecimal, "a'z'", 122, 4, {}},
+      {Radix::Hexadecimal, "'\\n'", 10, 4, {}},        {Radix::Hexadecimal, "'\\N'", 10, 4, {}},
+      {Radix::Hexadecimal, "'\\a'", 7, 4, {}},         {Radix::Hexadecimal, "'\\b'", 8, 4, {}},
+      {Radix::Hexadecimal, "'\\f'", 12, 4, {}},        {Radix::Hexadecimal, "'\\r'", 13, 4, {}},
+      {Radix::Hexadecimal, "'\\t'", 9, 4, {}},         {Radix::Hexadecimal, "'\\v'", 11, 4, {}},
+      {Radix::Hexadecimal, "'\\0'", 0, 4, {}},         {Radix::Hexadecimal, "'\\?'", '?', 4, {}},
+      {Radix::Hexadecimal, "'\\\"'", '"', 4, {}},      {Radix::Hexadecimal, "'\\x41'", 65, 6, {}},
+      {Radix::Hexadecimal, "'\\X4a'", 0x4A, 6, {}},    {Radix::Hexadecimal, "'\\101'", 65, 6, {}},
       {Radix::Hexadecimal, "'\\1014'", 65, 7, {}},  // at most three octal digits
-      {Radix::Hexadecimal, "'\\\\'", 92, 4, {}},
-      {Radix::Hexadecimal, "'\\''", 39, 4, {}},
-      {Radix::Hexadecimal, "\"it's\"", 'i', 6, {124}},
-      {Radix::Hexadecimal, "'AB'", 65, 4, {124}},
-      {Radix::Hexadecimal, "''", 0, 2, {124}},
-      {Radix::Hexadecimal, "'\\q'", 0, 4, {107}},
-      {Radix::Hexadecimal, "'\\zz'", 0, 5, {108}},
-      {Radix::Hexadecimal, "'\\19'", 1, 5, {107}},
-      {Radix::Hexadecimal, "'A", 65, 2, {209}},
-      {Radix::Hexadecimal, "'AB + 1", 65, 7, {209, 124}},
+      {Radix::Hexadecimal, "'\\\\'", 92, 4, {}},       {Radix::Hexadecimal, "'\\''", 39, 4, {}},
+      {Radix::Hexadecimal, "\"it's\"", 'i', 6, {124}}, {Radix::Hexadecimal, "'AB'", 65, 4, {124}},
+      {Radix::Hexadecimal, "''", 0, 2, {124}},         {Radix::Hexadecimal, "'\\q'", 0, 4, {107}},
+      {Radix::Hexadecimal, "'\\zz'", 0, 5, {108}},     {Radix::Hexadecimal, "'\\19'", 1, 5, {107}},
+      {Radix::Hexadecimal, "'A", 65, 2, {209}},        {Radix::Hexadecimal, "'AB + 1", 65, 7, {209, 124}},
       {Radix::Hexadecimal, "'\\'", 39, 3, {209}},  // the escaped quote does not close
       {Radix::Hexadecimal, "'\xE9'", 0xE9, 3, {}},
   };
@@ -180,10 +144,10 @@ TEST(NumericLiteral, Pass1DropsDiagnostics) {
 
 TEST(NumberWords, RadixWords) {
   const std::pair<std::string_view, std::optional<Radix>> cases[] = {
-      {"D", Radix::Decimal},       {"dec", Radix::Decimal},          {"Decimal", Radix::Decimal},
-      {"h", Radix::Hexadecimal},   {"HEX", Radix::Hexadecimal},      {"hexadecimal", Radix::Hexadecimal},
-      {"O", Radix::Octal},         {"oct", Radix::Octal},            {"OCTAL", Radix::Octal},
-      {"", std::nullopt},          {"BIN", std::nullopt},            {"DECI", std::nullopt},
+      {"D", Radix::Decimal},     {"dec", Radix::Decimal},     {"Decimal", Radix::Decimal},
+      {"h", Radix::Hexadecimal}, {"HEX", Radix::Hexadecimal}, {"hexadecimal", Radix::Hexadecimal},
+      {"O", Radix::Octal},       {"oct", Radix::Octal},       {"OCTAL", Radix::Octal},
+      {"", std::nullopt},        {"BIN", std::nullopt},       {"DECI", std::nullopt},
       {" HEX", std::nullopt},
   };
   for (const auto& [word, radix] : cases) EXPECT_EQ(ParseRadixWord(word), radix) << word;

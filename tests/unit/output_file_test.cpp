@@ -1,3 +1,5 @@
+#include "platform/output_file.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "platform/disk_file_system.hpp"
-#include "platform/output_file.hpp"
 #include "support/assembly_harness.hpp"
 
 namespace kesta {

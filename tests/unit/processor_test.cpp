@@ -1,8 +1,9 @@
+#include "processor/processor.hpp"
+
 #include <gtest/gtest.h>
 
-#include "directives/processor_directive.hpp"
 #include "captured_diagnostics.hpp"
-#include "processor/processor.hpp"
+#include "directives/processor_directive.hpp"
 #include "processor/processor_table.hpp"
 
 namespace kesta {
@@ -75,9 +76,8 @@ TEST(ProcessorSelect, AddressingModePerCore) {
     uint8_t wordWidth;
   };
   const Case cases[] = {
-      {"52Q35", AddressingMode::Word, 12}, {"62QR21", AddressingMode::Word, 14},
-      {"72QR43", AddressingMode::Word, 16}, {"MEMB8", AddressingMode::None, 8},
-      {"MEMW16", AddressingMode::None, 16},
+      {"52Q35", AddressingMode::Word, 12}, {"62QR21", AddressingMode::Word, 14}, {"72QR43", AddressingMode::Word, 16},
+      {"MEMB8", AddressingMode::None, 8},  {"MEMW16", AddressingMode::None, 16},
   };
   for (const Case& c : cases) {
     CapturingAssembly t;

@@ -40,14 +40,12 @@ TEST_F(RelocationModule, FoldedOrRelocatedOperands) {
     uint32_t addend;
     uint32_t kind;
   };
-  for (const Case c : {Case{"        movlw second - first", 0, 0x3001, 0, 0},
-                       Case{"        goto first + 3", 1, 0x2800, 3, 2},
-                       Case{"        goto 3 + second", 1, 0x2800, 3, 2},
-                       Case{"        goto second - 1", 1, 0x2800, 0xFFFF, 2},
-                       Case{"        movlw HIGH ext", 1, 0x3000, 0, 3},
-                       Case{"        movlw LOW (ext + 2)", 1, 0x3000, 2, 4},
-                       Case{"        movlw LOW (HIGH ext)", 1, 0x3000, 0, 3},
-                       Case{"        movlw LOW (UPPER ext)", 1, 0x3000, 0, 21}}) {
+  for (const Case c :
+       {Case{"        movlw second - first", 0, 0x3001, 0, 0}, Case{"        goto first + 3", 1, 0x2800, 3, 2},
+        Case{"        goto 3 + second", 1, 0x2800, 3, 2}, Case{"        goto second - 1", 1, 0x2800, 0xFFFF, 2},
+        Case{"        movlw HIGH ext", 1, 0x3000, 0, 3}, Case{"        movlw LOW (ext + 2)", 1, 0x3000, 2, 4},
+        Case{"        movlw LOW (HIGH ext)", 1, 0x3000, 0, 3},
+        Case{"        movlw LOW (UPPER ext)", 1, 0x3000, 0, 21}}) {
     SCOPED_TRACE(c.line);
     const std::string o = Assemble(c.line);
     ASSERT_GT(o.size(), 120u);

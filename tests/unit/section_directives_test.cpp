@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "directives/processor_directive.hpp"
 #include "captured_diagnostics.hpp"
-#include "processor/processor.hpp"
+#include "directives/processor_directive.hpp"
 #include "image/object_file.hpp"
+#include "processor/processor.hpp"
 #include "symbols/symbol_table.hpp"
 
 namespace kesta {
@@ -95,15 +95,13 @@ TEST_P(SectionDirectiveDefaults, UnlabelledSectionsTakeTheDefaultName) {
   EXPECT_EQ(run.a().location.counter, 0x40);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, SectionDirectiveDefaults, ::testing::Values(
-    DefaultCase{"CODE", ".code", 0x20},
-    DefaultCase{"IDATA", ".idata", 0x40},
-    DefaultCase{"IDATA_ACS", ".idata_acs", 0x8040},
-    DefaultCase{"UDATA", ".udata", 0x80},
-    DefaultCase{"UDATA_ACS", ".udata_acs", 0x8080},
-    DefaultCase{"UDATA_OVR", ".udata_ovr", 0x4080},
-    DefaultCase{"UDATA_SHR", ".udata_shr", 0x2080},
-    DefaultCase{"ACCESS_OVR", ".access_ovr", 0xC000}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SectionDirectiveDefaults,
+    ::testing::Values(DefaultCase{"CODE", ".code", 0x20}, DefaultCase{"IDATA", ".idata", 0x40},
+                      DefaultCase{"IDATA_ACS", ".idata_acs", 0x8040}, DefaultCase{"UDATA", ".udata", 0x80},
+                      DefaultCase{"UDATA_ACS", ".udata_acs", 0x8080}, DefaultCase{"UDATA_OVR", ".udata_ovr", 0x4080},
+                      DefaultCase{"UDATA_SHR", ".udata_shr", 0x2080},
+                      DefaultCase{"ACCESS_OVR", ".access_ovr", 0xC000}));
 
 TEST(SectionDirective, WithoutAnObjectFileOnlyReports149) {
   SectionRun run("62E16", false);
@@ -161,8 +159,8 @@ TEST(SectionDirective, ExternDeclaresEachName) {
 
 TEST(SectionDirective, GlobalTakesOnlyAddressLabels) {
   SectionRun run("62E16");
-  const std::vector<int> numbers = run.Run({"k\tEQU\t5", "\tCODE", "entry\tNOP", "\tGLOBAL\tentry", "\tGLOBAL\tk",
-                                            "\tGLOBAL\ty=1", "\tEXTERN\tz=2"});
+  const std::vector<int> numbers = run.Run(
+      {"k\tEQU\t5", "\tCODE", "entry\tNOP", "\tGLOBAL\tentry", "\tGLOBAL\tk", "\tGLOBAL\ty=1", "\tEXTERN\tz=2"});
   EXPECT_EQ(numbers, (std::vector<int>{156, 127, 127}));
   EXPECT_NE(run.ReportLines()[1].find("(external \"y\")"), std::string::npos) << run.ReportLines()[1];
   EXPECT_EQ(run.a().symbols.FindSymbol("entry")->kind, SymbolKind::AddressLabel);

@@ -1,3 +1,5 @@
+#include "codegen/selection_sequences.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,7 +10,6 @@
 
 #include "directives/directive_table.hpp"
 #include "encoder_test_support.hpp"
-#include "codegen/selection_sequences.hpp"
 
 namespace kesta {
 namespace {
@@ -52,40 +53,41 @@ TEST_P(SelectionSequence, EmitsTheCoresWords) {
 
 // 52E17: 12-bit, 2048 words. 62E16: 14-bit, 4096 words. 62E19: 14-bit, 8192 words.
 // 72Q42: 16-bit. 72QR43: 16-bit with multiplier. 77Q45: enhanced. MEMB8, MEMW16: memory devices.
-INSTANTIATE_TEST_SUITE_P(Cores, SelectionSequence, ::testing::Values(
-    SequenceCase{"62E19", Sequence::BankSelect, 0x1A0, 4, {0x1683, 0x1703}, {}},
-    SequenceCase{"62E19", Sequence::BankSelect, 0x1A0, 2, {0x1683}, {}},
-    SequenceCase{"62E19", Sequence::BankSelect, 0x120, 4, {0x1283, 0x1703}, {}},
-    SequenceCase{"52E17", Sequence::BankSelect, 0x30, 4, {0x05A4, 0x04C4}, {}},
-    SequenceCase{"52E17", Sequence::BankSelect, 0x30, 1, {0x05A4, 0x04C4}, {}},
-    SequenceCase{"52E17", Sequence::BankSelect, 0x50, 4, {0x04A4, 0x05C4}, {}},
-    SequenceCase{"72QR43", Sequence::BankSelect, 0x0320, 4, {0xBA30}, {}},
-    SequenceCase{"72QR43", Sequence::BankSelect, 0x0310, 4, {0xB803}, {}},
-    SequenceCase{"72Q42", Sequence::BankSelect, 0x0320, 4, {0xB803}, {}},
-    SequenceCase{"77Q45", Sequence::BankSelect, 0x0F60, 16, {0x010F}, {}},
-    SequenceCase{"MEMW16", Sequence::BankSelect, 0x0120, 4, {}, {}},
-    SequenceCase{"62E19", Sequence::BankIndirect, 0x120, 4, {0x1783}, {}},
-    SequenceCase{"62E19", Sequence::BankIndirect, 0x0A0, 4, {0x1383}, {}},
-    SequenceCase{"72Q42", Sequence::BankIndirect, 0x0345, 4, {0xB803}, {}},
-    SequenceCase{"72QR43", Sequence::BankIndirect, 0x0345, 4, {0xBA30}, {}},
-    SequenceCase{"72QR43", Sequence::BankIndirect, 0x0305, 4, {0xB803}, {}},
-    SequenceCase{"77Q45", Sequence::BankIndirect, 0x0F60, 16, {}, {}},
-    SequenceCase{"52E17", Sequence::BankIndirect, 0x30, 4, {}, {}},
-    SequenceCase{"62E19", Sequence::PageSelect, 0x0800, 4, {0x158A, 0x120A}, {}},
-    SequenceCase{"62E19", Sequence::PageSelect, 0x1800, 4, {0x158A, 0x160A}, {}},
-    SequenceCase{"62E19", Sequence::PageSelect, 0x1000, 2, {0x118A}, {}},
-    SequenceCase{"62E19", Sequence::PageSelectViaW, 0x0800, 2, {0x3008, 0x008A}, {}},
-    SequenceCase{"62E19", Sequence::PageSelectViaW, 0x1FFF, 2, {0x301F, 0x008A}, {}},
-    SequenceCase{"52E17", Sequence::PageSelect, 0x600, 4, {0x05A3, 0x05C3}, {}},
-    SequenceCase{"52E17", Sequence::PageSelect, 0x600, 2, {0x05A3}, {}},
-    SequenceCase{"52E17", Sequence::PageSelectViaW, 0x400, 4, {0x04A3, 0x05C3}, {}},
-    SequenceCase{"72Q42", Sequence::PageSelect, 0x1234, 8, {0xB012, 0x0103}, {}},
-    SequenceCase{"72QR43", Sequence::PageSelectViaW, 0xFF00, 2, {0xB0FF, 0x0103}, {}},
-    SequenceCase{"77Q45", Sequence::PageSelect, 0x100, 1, {}, {}},
-    SequenceCase{"MEMB8", Sequence::PageSelect, 0x10, 0, {}, {}},
-    // Above the last program address: error 126, then the words of the address cut to 0xFFF.
-    SequenceCase{"62E16", Sequence::PageSelect, 0x1800, 2, {0x158A}, {126}},
-    SequenceCase{"62E16", Sequence::PageSelect, -1, 2, {0x158A}, {126}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cores, SelectionSequence,
+    ::testing::Values(SequenceCase{"62E19", Sequence::BankSelect, 0x1A0, 4, {0x1683, 0x1703}, {}},
+                      SequenceCase{"62E19", Sequence::BankSelect, 0x1A0, 2, {0x1683}, {}},
+                      SequenceCase{"62E19", Sequence::BankSelect, 0x120, 4, {0x1283, 0x1703}, {}},
+                      SequenceCase{"52E17", Sequence::BankSelect, 0x30, 4, {0x05A4, 0x04C4}, {}},
+                      SequenceCase{"52E17", Sequence::BankSelect, 0x30, 1, {0x05A4, 0x04C4}, {}},
+                      SequenceCase{"52E17", Sequence::BankSelect, 0x50, 4, {0x04A4, 0x05C4}, {}},
+                      SequenceCase{"72QR43", Sequence::BankSelect, 0x0320, 4, {0xBA30}, {}},
+                      SequenceCase{"72QR43", Sequence::BankSelect, 0x0310, 4, {0xB803}, {}},
+                      SequenceCase{"72Q42", Sequence::BankSelect, 0x0320, 4, {0xB803}, {}},
+                      SequenceCase{"77Q45", Sequence::BankSelect, 0x0F60, 16, {0x010F}, {}},
+                      SequenceCase{"MEMW16", Sequence::BankSelect, 0x0120, 4, {}, {}},
+                      SequenceCase{"62E19", Sequence::BankIndirect, 0x120, 4, {0x1783}, {}},
+                      SequenceCase{"62E19", Sequence::BankIndirect, 0x0A0, 4, {0x1383}, {}},
+                      SequenceCase{"72Q42", Sequence::BankIndirect, 0x0345, 4, {0xB803}, {}},
+                      SequenceCase{"72QR43", Sequence::BankIndirect, 0x0345, 4, {0xBA30}, {}},
+                      SequenceCase{"72QR43", Sequence::BankIndirect, 0x0305, 4, {0xB803}, {}},
+                      SequenceCase{"77Q45", Sequence::BankIndirect, 0x0F60, 16, {}, {}},
+                      SequenceCase{"52E17", Sequence::BankIndirect, 0x30, 4, {}, {}},
+                      SequenceCase{"62E19", Sequence::PageSelect, 0x0800, 4, {0x158A, 0x120A}, {}},
+                      SequenceCase{"62E19", Sequence::PageSelect, 0x1800, 4, {0x158A, 0x160A}, {}},
+                      SequenceCase{"62E19", Sequence::PageSelect, 0x1000, 2, {0x118A}, {}},
+                      SequenceCase{"62E19", Sequence::PageSelectViaW, 0x0800, 2, {0x3008, 0x008A}, {}},
+                      SequenceCase{"62E19", Sequence::PageSelectViaW, 0x1FFF, 2, {0x301F, 0x008A}, {}},
+                      SequenceCase{"52E17", Sequence::PageSelect, 0x600, 4, {0x05A3, 0x05C3}, {}},
+                      SequenceCase{"52E17", Sequence::PageSelect, 0x600, 2, {0x05A3}, {}},
+                      SequenceCase{"52E17", Sequence::PageSelectViaW, 0x400, 4, {0x04A3, 0x05C3}, {}},
+                      SequenceCase{"72Q42", Sequence::PageSelect, 0x1234, 8, {0xB012, 0x0103}, {}},
+                      SequenceCase{"72QR43", Sequence::PageSelectViaW, 0xFF00, 2, {0xB0FF, 0x0103}, {}},
+                      SequenceCase{"77Q45", Sequence::PageSelect, 0x100, 1, {}, {}},
+                      SequenceCase{"MEMB8", Sequence::PageSelect, 0x10, 0, {}, {}},
+                      // Above the last program address: error 126, then the words of the address cut to 0xFFF.
+                      SequenceCase{"62E16", Sequence::PageSelect, 0x1800, 2, {0x158A}, {126}},
+                      SequenceCase{"62E16", Sequence::PageSelect, -1, 2, {0x158A}, {126}}));
 
 TEST(SelectionSequence, RangeErrorNamesTheBounds) {
   EncoderAssembly e("62E16");
@@ -144,36 +146,33 @@ TEST_P(SelectionDirective, EmitsOrExplains) {
 
 // 52E13: 12-bit, 512 words, one bank. 52Q35: 12-bit, 1024 words. 62EL24: 14-bit, 2048
 // words, two banks.
-INSTANTIATE_TEST_SUITE_P(Cores, SelectionDirective, ::testing::Values(
-    DirectiveCase{"62E19", "PAGESEL", "0x1800", {0x158A, 0x160A}, {}},
-    DirectiveCase{"62E16", "PAGESEL", "0x800", {0x158A}, {}},
-    DirectiveCase{"62EL24", "PAGESEL", "0x100", {}, {312}},
-    DirectiveCase{"52E13", "PAGESEL", "0x100", {}, {312}},
-    DirectiveCase{"52E17", "pagesel", "0x7FF", {0x05A3, 0x05C3}, {}},
-    DirectiveCase{"52Q35", "PAGESEL", "0x200", {0x05A3}, {}},
-    DirectiveCase{"72Q42", "PAGESEL", "0x2345", {0xB023, 0x0103}, {316}},
-    DirectiveCase{"72QR43", "PAGESEL", "0x2345", {0xB023, 0x0103}, {316}},
-    DirectiveCase{"77Q45", "PAGESEL", "0x2345", {}, {312}},
-    DirectiveCase{"MEMB8", "PAGESEL", "0x10", {}, {312}},
-    DirectiveCase{"62E19", "PAGESEL", "0x2000", {0x118A, 0x120A}, {126}},
-    DirectiveCase{"62E19", "PAGESELW", "0x1800", {0x3018, 0x008A}, {}},
-    DirectiveCase{"62EL24", "PAGESELW", "0x100", {0x3001, 0x008A}, {}},
-    DirectiveCase{"52E17", "PAGESELW", "0x600", {0x05A3, 0x05C3}, {317}},
-    DirectiveCase{"52Q35", "PAGESELW", "0x200", {0x05A3}, {317}},
-    DirectiveCase{"52E13", "PAGESELW", "0x100", {}, {312}},
-    DirectiveCase{"72Q42", "PAGESELW", "0x2345", {0xB023, 0x0103}, {}},
-    DirectiveCase{"62E19", "BANKSEL", "0xA0", {0x1683, 0x1303}, {}},
-    DirectiveCase{"62EL24", "BANKSEL", "0xA0", {0x1683}, {}},
-    DirectiveCase{"52E17", "BANKSEL", "0x30", {0x05A4, 0x04C4}, {}},
-    DirectiveCase{"52E13", "BANKSEL", "0x10", {}, {312}},
-    DirectiveCase{"77Q45", "BANKSEL", "0x123", {0x0101}, {}},
-    DirectiveCase{"72QR43", "BANKSEL", "0x320", {0xBA30}, {}},
-    DirectiveCase{"MEMB8", "BANKSEL", "0x10", {}, {312}},
-    DirectiveCase{"62E19", "BANKISEL", "0x120", {0x1783}, {}},
-    DirectiveCase{"72Q42", "BANKISEL", "0x120", {0xB801}, {}},
-    DirectiveCase{"62EL24", "BANKISEL", "0x120", {}, {312}},
-    DirectiveCase{"52E17", "BANKISEL", "0x30", {}, {312}},
-    DirectiveCase{"77Q45", "BANKISEL", "0x123", {}, {312}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cores, SelectionDirective,
+    ::testing::Values(
+        DirectiveCase{"62E19", "PAGESEL", "0x1800", {0x158A, 0x160A}, {}},
+        DirectiveCase{"62E16", "PAGESEL", "0x800", {0x158A}, {}},
+        DirectiveCase{"62EL24", "PAGESEL", "0x100", {}, {312}}, DirectiveCase{"52E13", "PAGESEL", "0x100", {}, {312}},
+        DirectiveCase{"52E17", "pagesel", "0x7FF", {0x05A3, 0x05C3}, {}},
+        DirectiveCase{"52Q35", "PAGESEL", "0x200", {0x05A3}, {}},
+        DirectiveCase{"72Q42", "PAGESEL", "0x2345", {0xB023, 0x0103}, {316}},
+        DirectiveCase{"72QR43", "PAGESEL", "0x2345", {0xB023, 0x0103}, {316}},
+        DirectiveCase{"77Q45", "PAGESEL", "0x2345", {}, {312}}, DirectiveCase{"MEMB8", "PAGESEL", "0x10", {}, {312}},
+        DirectiveCase{"62E19", "PAGESEL", "0x2000", {0x118A, 0x120A}, {126}},
+        DirectiveCase{"62E19", "PAGESELW", "0x1800", {0x3018, 0x008A}, {}},
+        DirectiveCase{"62EL24", "PAGESELW", "0x100", {0x3001, 0x008A}, {}},
+        DirectiveCase{"52E17", "PAGESELW", "0x600", {0x05A3, 0x05C3}, {317}},
+        DirectiveCase{"52Q35", "PAGESELW", "0x200", {0x05A3}, {317}},
+        DirectiveCase{"52E13", "PAGESELW", "0x100", {}, {312}},
+        DirectiveCase{"72Q42", "PAGESELW", "0x2345", {0xB023, 0x0103}, {}},
+        DirectiveCase{"62E19", "BANKSEL", "0xA0", {0x1683, 0x1303}, {}},
+        DirectiveCase{"62EL24", "BANKSEL", "0xA0", {0x1683}, {}},
+        DirectiveCase{"52E17", "BANKSEL", "0x30", {0x05A4, 0x04C4}, {}},
+        DirectiveCase{"52E13", "BANKSEL", "0x10", {}, {312}}, DirectiveCase{"77Q45", "BANKSEL", "0x123", {0x0101}, {}},
+        DirectiveCase{"72QR43", "BANKSEL", "0x320", {0xBA30}, {}}, DirectiveCase{"MEMB8", "BANKSEL", "0x10", {}, {312}},
+        DirectiveCase{"62E19", "BANKISEL", "0x120", {0x1783}, {}},
+        DirectiveCase{"72Q42", "BANKISEL", "0x120", {0xB801}, {}},
+        DirectiveCase{"62EL24", "BANKISEL", "0x120", {}, {312}}, DirectiveCase{"52E17", "BANKISEL", "0x30", {}, {312}},
+        DirectiveCase{"77Q45", "BANKISEL", "0x123", {}, {312}}));
 
 TEST(SelectionDirective, ListsTheLocationBeforeTheWords) {
   EncoderAssembly e("62E19");

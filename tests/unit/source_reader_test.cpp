@@ -1,7 +1,8 @@
+#include "source/source_reader.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "source/source_reader.hpp"
 #include "base/text_helpers.hpp"
 
 namespace kesta {
@@ -17,8 +18,8 @@ TEST(SourceText, CommentPosition) {
       {"  nop", 5},
       {"  dt \"a;b\" ; c", 11},
       {"  movlw ';' ; it's", 12},
-      {"  dt \"a\\\";b\" ;", 13},   // escaped quote keeps the string open
-      {"  dt \"a\\\\\";b", 10},     // doubled backslash does not escape
+      {"  dt \"a\\\";b\" ;", 13},  // escaped quote keeps the string open
+      {"  dt \"a\\\\\";b", 10},    // doubled backslash does not escape
       {"  dt 'unterminated ; x", 22},
       {"; only", 0},
   };
@@ -73,7 +74,8 @@ class IncludeTest : public ::testing::Test {
       lines.clear();
       numbers_.clear();
       while (true) {
-        std::string line = c_.a.source.ReadFileLine(c_.a.pass, c_.a.position, c_.a.location.counter, c_.a.diag, false, false);
+        std::string line =
+            c_.a.source.ReadFileLine(c_.a.pass, c_.a.position, c_.a.location.counter, c_.a.diag, false, false);
         if (c_.a.pass.mainFileEnded) break;
         if (line.starts_with(" include ")) {
           c_.a.source.OpenInclude(line.substr(9), c_.a.pass, c_.a.diag);
@@ -94,9 +96,9 @@ class IncludeTest : public ::testing::Test {
 TEST_F(IncludeTest, OperandFormsAndExtension) {
   Write("regs.asm", "r1\nr2");  // no final line end
   Write("plain.", "p\n");
-  const std::string main = Write("main.asm", " include \"" + (dir_ / "regs").string() + "\"\n include <" +
-                                                (dir_ / "regs.asm").string() + ">\n include " +
-                                                (dir_ / "plain.").string() + "\nlast\n");
+  const std::string main =
+      Write("main.asm", " include \"" + (dir_ / "regs").string() + "\"\n include <" + (dir_ / "regs.asm").string() +
+                            ">\n include " + (dir_ / "plain.").string() + "\nlast\n");
   EXPECT_EQ(ReadAll(main), (std::vector<std::string>{"r1", "r2", "r1", "r2", "p", "last"}));
   EXPECT_TRUE(c_.Take().empty());
   // The count is taken at the fetch that meets the end, before that fetch is counted.

@@ -68,14 +68,10 @@ TEST(Substitution, DefinitionsWithParameters) {
     std::vector<int> numbers;
   };
   const Case cases[] = {
-      {" movlw ADD(1,2)", " movlw 1+2", {}},
-      {" movlw ADD 3, 4", " movlw 3+4", {}},
-      {" movlw ADD (1, 2) + 1", " movlw 1+2 + 1", {}},
-      {" movlw PICK(7)", " movlw xy+7+71", {}},
-      {" movlw PICK( )", " movlw xy++1", {}},
-      {" movlw PICK()", " movlw xy+x+x1", {128}},
-      {" movlw ADD(1)", " movlw x+y", {128}},
-      {" movlw ADD(1,2,3)", " movlw x+y", {127}},
+      {" movlw ADD(1,2)", " movlw 1+2", {}},           {" movlw ADD 3, 4", " movlw 3+4", {}},
+      {" movlw ADD (1, 2) + 1", " movlw 1+2 + 1", {}}, {" movlw PICK(7)", " movlw xy+7+71", {}},
+      {" movlw PICK( )", " movlw xy++1", {}},          {" movlw PICK()", " movlw xy+x+x1", {128}},
+      {" movlw ADD(1)", " movlw x+y", {128}},          {" movlw ADD(1,2,3)", " movlw x+y", {127}},
       {" movlw ADD(1,2", " movlw x+y1,2", {109, 128}},
   };
   for (const Case& c : cases) {
@@ -117,17 +113,19 @@ TEST(Substitution, ReplaceParametersCountsWholeWords) {
 TEST(Substitution, DirectivesThroughTheLineFetch) {
   ExpansionRun run;
   run.Run(
-      "#define ONE 1\n"            // 1
-      " movlw ONE\n"               // 2
-      "#undefine ONE\n"            // 3
-      "#define ONE 2\n"            // 4
-      " movlw ONE\n"               // 5
-      "#define ONE 3\n"            // 6  duplicate
-      "#undefine NEVER\n"          // 7
-      "#define P(a) \n"            // 8  no replacement
-      "#define Q(a,b a+b\n"        // 9  unmatched parenthesis
-      " movlw ONE\n");             // 10
-  const std::vector<Statement> expected = {{2, "MOVLW", "1", false}, {5, "MOVLW", "2", false}, {10, "MOVLW", "2", false}};
+      "#define ONE 1\n"      // 1
+      " movlw ONE\n"         // 2
+      "#undefine ONE\n"      // 3
+      "#define ONE 2\n"      // 4
+      " movlw ONE\n"         // 5
+      "#define ONE 3\n"      // 6  duplicate
+      "#undefine NEVER\n"    // 7
+      "#define P(a) \n"      // 8  no replacement
+      "#define Q(a,b a+b\n"  // 9  unmatched parenthesis
+      " movlw ONE\n");       // 10
+  const std::vector<Statement> expected = {{2, "MOVLW", "1", false},
+                                           {5, "MOVLW", "2", false},
+                                           {10, "MOVLW", "2", false}};
   EXPECT_EQ(run.encoded, expected);
   EXPECT_EQ(run.Numbers(), std::vector<int>({115, 201, 128, 109, 128}));
   EXPECT_NE(run.diagnostics[0].find("(\"ONE\" or redefining symbol that cannot be redefined)"), std::string::npos);

@@ -1,4 +1,3 @@
-#include "directives/processor_directive.hpp"
 #include "symbols/symbol_table.hpp"
 
 #include <gtest/gtest.h>
@@ -8,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "processor/processor.hpp"
+#include "directives/processor_directive.hpp"
 #include "driver/assembly.hpp"
+#include "processor/processor.hpp"
 
 namespace kesta {
 namespace {
@@ -57,15 +57,16 @@ TEST_F(SymbolTableTest, LegalityRules) {
     bool legal;
   };
   const std::vector<Case> cases = {
-      {"", true, false},          {"", false, false},       {"LOW", true, false},    {"low", false, true},
-      {"HIGH", false, false},     {"high", true, false},    {"Upper", true, false},  {"page", false, false},
-      {"bank", true, false},      {"LOWER", true, true},    {"1abc", true, false},   {"a1", true, true},
-      {"_x", true, true},         {"#x", true, true},       {".x", true, true},      {"?x", true, true},
-      {"@x", true, true},         {"\x80x", true, true},    {"\xFEz", true, true},   {"\xFFz", true, false},
-      {"a\xFF", true, false},     {"a-b", true, false},     {"a b", true, false},    {"a.b?c#", true, true},
-      {"movlw", true, false},     {"movlw", false, true},   {"Org", true, false},    {"ORGX", true, true},
+      {"", true, false},      {"", false, false},     {"LOW", true, false},   {"low", false, true},
+      {"HIGH", false, false}, {"high", true, false},  {"Upper", true, false}, {"page", false, false},
+      {"bank", true, false},  {"LOWER", true, true},  {"1abc", true, false},  {"a1", true, true},
+      {"_x", true, true},     {"#x", true, true},     {".x", true, true},     {"?x", true, true},
+      {"@x", true, true},     {"\x80x", true, true},  {"\xFEz", true, true},  {"\xFFz", true, false},
+      {"a\xFF", true, false}, {"a-b", true, false},   {"a b", true, false},   {"a.b?c#", true, true},
+      {"movlw", true, false}, {"movlw", false, true}, {"Org", true, false},   {"ORGX", true, true},
   };
-  for (const Case& c : cases) EXPECT_EQ(table().LabelIsLegal(c.name, c.strict), c.legal) << c.name << " strict=" << c.strict;
+  for (const Case& c : cases)
+    EXPECT_EQ(table().LabelIsLegal(c.name, c.strict), c.legal) << c.name << " strict=" << c.strict;
 }
 
 // The assembly's own wiring: the selected core's mnemonics and the directives.
@@ -99,7 +100,9 @@ TEST_F(SymbolTableTest, IllegalNameIsReportedWithFullNameAndNotDefined) {
 }
 
 TEST_F(SymbolTableTest, NamesAreCutTo32Characters) {
-  const std::string forty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345" "67890123";
+  const std::string forty =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"
+      "67890123";
   const std::string other = forty.substr(0, 32) + "ZZ";
   table().DefineSymbol(forty, SymbolKind::Constant, 5);
   ASSERT_NE(table().FindSymbol(forty.substr(0, 32)), nullptr);
@@ -149,8 +152,8 @@ TEST_F(SymbolTableTest, RedefinitionRules) {
     reports.clear();
     table().DefineSymbol("SYM", c.firstKind, c.firstValue);
     table().DefineSymbol("SYM", c.secondKind, c.secondValue);
-    SCOPED_TRACE(::testing::Message() << std::hex << "first 0x" << int(c.firstKind) << " second 0x"
-                                            << int(c.secondKind) << std::dec << " value " << c.secondValue);
+    SCOPED_TRACE(::testing::Message() << std::hex << "first 0x" << int(c.firstKind) << " second 0x" << int(c.secondKind)
+                                      << std::dec << " value " << c.secondValue);
     if (!c.error) {
       EXPECT_TRUE(reports.empty()) << reports.front();
     } else {
@@ -192,7 +195,9 @@ TEST_F(SymbolTableTest, LabelValueIsInTheAddressUnitOfTheProcessor) {
     AddressingMode mode;
     int32_t value;
   };
-  const std::vector<Case> cases = {{AddressingMode::Word, 0x20}, {AddressingMode::Byte, 0x41}, {AddressingMode::None, 0x41}};
+  const std::vector<Case> cases = {{AddressingMode::Word, 0x20},
+                                   {AddressingMode::Byte, 0x41},
+                                   {AddressingMode::None, 0x41}};
   a.location.counter = 0x41;
   for (const Case& c : cases) {
     table().Clear();
@@ -296,7 +301,8 @@ TEST_F(SymbolTableTest, LocalScopeElementZeroStaysZero) {
 }
 
 TEST_F(SymbolTableTest, WalkIsInByteOrder) {
-  for (const char* name : {"b", "B", "\x80", "_a", "a", "ab", "A1"}) table().DefineSymbol(name, SymbolKind::Variable, 0);
+  for (const char* name : {"b", "B", "\x80", "_a", "a", "ab", "A1"})
+    table().DefineSymbol(name, SymbolKind::Variable, 0);
   EXPECT_EQ(Names(), (std::vector<std::string>{"A1", "B", "_a", "a", "ab", "b", "\x80"}));
 }
 
@@ -325,7 +331,8 @@ TEST_F(SymbolTableTest, ReferencesOnePerLineFirstMarkWins) {
 
   const std::vector<CrossRefEntry>& refs = table().FindSymbol("START")->references;
   ASSERT_EQ(refs.size(), 4u);
-  const std::vector<std::tuple<uint16_t, char, uint16_t>> expected = {{0, '*', 5}, {0, '.', 9}, {1, '.', 9}, {0, '.', 12}};
+  const std::vector<std::tuple<uint16_t, char, uint16_t>> expected = {
+      {0, '*', 5}, {0, '.', 9}, {1, '.', 9}, {0, '.', 12}};
   for (std::size_t i = 0; i < refs.size(); ++i)
     EXPECT_EQ(std::make_tuple(refs[i].file, static_cast<char>(refs[i].mark), refs[i].line), expected[i]) << i;
 }

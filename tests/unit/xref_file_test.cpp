@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/program_end.hpp"
 #include "diag/listing_header.hpp"
 #include "driver/assembly.hpp"
-#include "base/program_end.hpp"
 
 namespace kesta {
 namespace {
@@ -107,14 +107,15 @@ TEST(XrefFileLayout, SymbolLines) {
     std::vector<std::string> lines;
   };
   const std::vector<Case> cases{
-      {"no references", Symbol("UNUSED", SymbolKind::Constant),
-       {"UNUSED                            C   "}},
-      {"32-character name keeps one blank", Symbol(name32, SymbolKind::Variable, {Ref(0, 1, kDef)}),
+      {"no references", Symbol("UNUSED", SymbolKind::Constant), {"UNUSED                            C   "}},
+      {"32-character name keeps one blank",
+       Symbol(name32, SymbolKind::Variable, {Ref(0, 1, kDef)}),
        {name32 + "  V   main.asm         1*"}},
       {"second file starts a line of 38 blanks",
        Symbol("COUNT", SymbolKind::Variable, {Ref(1, 3, kDef), Ref(0, 7, kRef), Ref(1, 4, kRef)}),
        {"COUNT                             V   main.asm         7.", k38 + "defs.inc         3*    4."}},
-      {"only a later file", Symbol("PORT", SymbolKind::Constant, {Ref(2, 65535, kRef)}),
+      {"only a later file",
+       Symbol("PORT", SymbolKind::Constant, {Ref(2, 65535, kRef)}),
        {"PORT                              C   deep.inc     65535."}},
       {"directory left out, long name gets one blank",
        Symbol("X1", SymbolKind::External, {Ref(3, 2, kRef)}),

@@ -38,9 +38,12 @@ TEST(FilePickerSplit, DirectoryBaseAndExtension) {
     std::string_view path, directory, base, extension;
   };
   const Case cases[] = {
-      {"sub/prog.asm", "sub/", "prog", ".asm"}, {"prog", "", "prog", ""},
-      {"a.b.c", "", "a.b", ".c"},              {"../", "../", "", ""},
-      {"..", "", "..", ""},                    {"dir/.profile", "dir/", ".profile", ""},
+      {"sub/prog.asm", "sub/", "prog", ".asm"},
+      {"prog", "", "prog", ""},
+      {"a.b.c", "", "a.b", ".c"},
+      {"../", "../", "", ""},
+      {"..", "", "..", ""},
+      {"dir/.profile", "dir/", ".profile", ""},
       {"/x/*.ASM", "/x/", "*", ".ASM"},
   };
   for (const Case& c : cases) {
@@ -57,10 +60,18 @@ TEST(FilePickerPattern, WildcardsAndLetterCase) {
     bool matches;
   };
   const Case cases[] = {
-      {"prog.asm", "*.ASM", true},  {"PROG.ASM", "*.asm", true},  {"prog.asmx", "*.ASM", false},
-      {"a.b.asm", "*.ASM", true},   {"p1.asm", "p?.asm", true},   {"p12.asm", "p?.asm", false},
-      {"prog.asm", "prog.asm", true}, {"prog", "*.*", false},     {"x.y", "*.*", true},
-      {"abcabd", "*abd", true},     {"", "*", true},              {"a", "", false},
+      {"prog.asm", "*.ASM", true},
+      {"PROG.ASM", "*.asm", true},
+      {"prog.asmx", "*.ASM", false},
+      {"a.b.asm", "*.ASM", true},
+      {"p1.asm", "p?.asm", true},
+      {"p12.asm", "p?.asm", false},
+      {"prog.asm", "prog.asm", true},
+      {"prog", "*.*", false},
+      {"x.y", "*.*", true},
+      {"abcabd", "*abd", true},
+      {"", "*", true},
+      {"a", "", false},
   };
   for (const Case& c : cases) EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
 }
@@ -68,13 +79,13 @@ TEST(FilePickerPattern, WildcardsAndLetterCase) {
 TEST(FilePickerList, FilesThenDirectoriesThenUnderscoreNames) {
   std::string asked;
   const Entries entries = ListFiles("*.ASM", Reader({{"B.ASM", 0},
-                                                    {"SUB", kDir},
-                                                    {"A.ASM", kAttributeReadOnly | kAttributeHidden},
-                                                    {"_LAST.ASM", 0},
-                                                    {"NOTES.TXT", 0},
-                                                    {".", kDir},
-                                                    {"..", kDir}},
-                                                   &asked));
+                                                     {"SUB", kDir},
+                                                     {"A.ASM", kAttributeReadOnly | kAttributeHidden},
+                                                     {"_LAST.ASM", 0},
+                                                     {"NOTES.TXT", 0},
+                                                     {".", kDir},
+                                                     {"..", kDir}},
+                                                    &asked));
   EXPECT_EQ(entries, (Entries{"A.ASM", "B.ASM", "SUB/", "_LAST.ASM"}));
   EXPECT_EQ(asked, ".");
 }
@@ -87,10 +98,10 @@ TEST(FilePickerList, LowerCaseNamesKeepTheSameOrder) {
 
 TEST(FilePickerList, OnlyPlainDirectoriesAreListed) {
   const Entries entries = ListFiles("*.ASM", Reader({{"OPEN", kDir},
-                                                    {"LOCKED", kDir | kAttributeReadOnly},
-                                                    {"SECRET", kDir | kAttributeHidden},
-                                                    {"SYS", kDir | kAttributeSystem},
-                                                    {"LABEL.ASM", kAttributeVolume}}));
+                                                     {"LOCKED", kDir | kAttributeReadOnly},
+                                                     {"SECRET", kDir | kAttributeHidden},
+                                                     {"SYS", kDir | kAttributeSystem},
+                                                     {"LABEL.ASM", kAttributeVolume}}));
   EXPECT_EQ(entries, (Entries{"OPEN/"}));
 }
 
@@ -139,14 +150,11 @@ struct Move {
 
 TEST(FilePickerMoves, KeysMoveTheHighlightAndScrollThePage) {
   const Move moves[] = {
-      {60, 3, 1, kKeyPageDown, 55, 9},   {60, 55, 9, kKeyPageUp, 3, 1},
-      {120, 3, 1, kKeyPageDown, 55, 53}, {120, 55, 53, kKeyPageUp, 3, 1},
-      {60, 50, 1, kKeyDown, 54, 5},      {60, 5, 5, kKeyUp, 1, 1},
-      {60, 58, 9, kKeyDown, 58, 9},      {60, 1, 1, kKeyLeft, 1, 1},
-      {60, 60, 9, kKeyRight, 60, 9},     {60, 20, 1, kKeyEnd, 60, 9},
-      {60, 60, 9, kKeyHome, 1, 1},       {60, 30, 1, kKeyPageUp, 2, 1},
-      {10, 4, 1, kKeyPageDown, 10, 1},   {60, 9, 1, kKeyPageDown, 57, 9},
-      {60, 2, 1, kKeyEnter, 2, 1},
+      {60, 3, 1, kKeyPageDown, 55, 9}, {60, 55, 9, kKeyPageUp, 3, 1},   {120, 3, 1, kKeyPageDown, 55, 53},
+      {120, 55, 53, kKeyPageUp, 3, 1}, {60, 50, 1, kKeyDown, 54, 5},    {60, 5, 5, kKeyUp, 1, 1},
+      {60, 58, 9, kKeyDown, 58, 9},    {60, 1, 1, kKeyLeft, 1, 1},      {60, 60, 9, kKeyRight, 60, 9},
+      {60, 20, 1, kKeyEnd, 60, 9},     {60, 60, 9, kKeyHome, 1, 1},     {60, 30, 1, kKeyPageUp, 2, 1},
+      {10, 4, 1, kKeyPageDown, 10, 1}, {60, 9, 1, kKeyPageDown, 57, 9}, {60, 2, 1, kKeyEnter, 2, 1},
   };
   const Entries entries = Numbered(120);
   for (const Move& m : moves) {

@@ -11,11 +11,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "processor/processor_table.hpp"
+#include "base/program_end.hpp"
 #include "driver/assembly.hpp"
 #include "memory_text_device.hpp"
+#include "processor/processor_table.hpp"
 #include "ui/form_help.hpp"
-#include "base/program_end.hpp"
 #include "ui/terminal_screen.hpp"
 
 namespace kesta {
@@ -134,9 +134,9 @@ TEST(FormCursorMoves, TabUpAndDown) {
     FormCursor to;
   };
   const Case cases[] = {
-      {{1, 1}, kKeyUp, {7, 1}},   {{7, 1}, kKeyDown, {1, 1}},      {{3, 1}, kKeyTab, {3, 2}},
-      {{3, 2}, kKeyShiftTab, {3, 1}}, {{1, 1}, kKeyTab, {1, 1}},   {{2, 1}, kKeyShiftTab, {2, 1}},
-      {{3, 2}, kKeyUp, {2, 1}},   {{4, 2}, kKeyDown, {5, 2}},      {{7, 2}, kKeyDown, {1, 1}},
+      {{1, 1}, kKeyUp, {7, 1}},       {{7, 1}, kKeyDown, {1, 1}}, {{3, 1}, kKeyTab, {3, 2}},
+      {{3, 2}, kKeyShiftTab, {3, 1}}, {{1, 1}, kKeyTab, {1, 1}},  {{2, 1}, kKeyShiftTab, {2, 1}},
+      {{3, 2}, kKeyUp, {2, 1}},       {{4, 2}, kKeyDown, {5, 2}}, {{7, 2}, kKeyDown, {1, 1}},
       {{5, 2}, 'x', {5, 2}},
   };
   for (const Case& c : cases) {
@@ -251,7 +251,8 @@ TEST(FormRun, TypedSourceNameIsLookedUpWithTheExtension) {
   EXPECT_EQ(f.screen->MessageLine(), 25);
   EXPECT_EQ(f.device->CellAt(19, 4).colours, kFormLabelColours);
   EXPECT_EQ(f.device->CellAt(33, 4).colours, f.screen->Colours().form);
-  EXPECT_EQ(f.device->Row(4).substr(32, 39), dir.Path("prog.asm") + std::string(39 - dir.Path("prog.asm").size(), kFormFillCharacter));
+  EXPECT_EQ(f.device->Row(4).substr(32, 39),
+            dir.Path("prog.asm") + std::string(39 - dir.Path("prog.asm").size(), kFormFillCharacter));
 }
 
 TEST(FormRun, MissingFileIsReportedAndTheNameStays) {
@@ -284,7 +285,7 @@ TEST(FormRun, WildcardPickerLeftWithEscKeepsThePattern) {
   EXPECT_EQ(f.Run(), std::nullopt);
   EXPECT_TRUE(f.Shown(5, "prog.asm"));
   EXPECT_EQ(f.device->screensAtKey.back()[3].substr(32, 6), "*.ASM ");  // the field after the picker
-  EXPECT_EQ(f.a.files.source, "");  // left with F10, the pattern is cleared
+  EXPECT_EQ(f.a.files.source, "");                                      // left with F10, the pattern is cleared
 }
 
 TEST(FormRun, TabFromThePatternClearsIt) {

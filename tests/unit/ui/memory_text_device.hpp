@@ -17,7 +17,9 @@ class MemoryTextDevice : public TextDevice {
   };
 
   explicit MemoryTextDevice(int rows = 25, uint16_t startMode = 3, uint8_t adapter = 9)
-      : rows_(rows), startMode_(startMode), adapter_(adapter),
+      : rows_(rows),
+        startMode_(startMode),
+        adapter_(adapter),
         cells_(static_cast<std::size_t>(rows * kScreenColumns)) {}
 
   uint16_t StartMode() const override { return startMode_; }

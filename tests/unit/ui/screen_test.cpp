@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "memory_text_device.hpp"
 #include "base/program_end.hpp"
+#include "memory_text_device.hpp"
 #include "ui/terminal_screen.hpp"
 
 namespace kesta {
@@ -39,8 +39,8 @@ TEST(ScreenSetUp, VideoTypeAndColourSchemeFromStartModeAndAdapter) {
       {7 | kSmallFontFlag, kVideoTypeVga, false, 0, kVideoTypeMonochrome, false},
       {3, kVideoTypeEgaMono, false, 0, kVideoTypeEgaMono, false},
       {3, kVideoTypeHerculesMono, false, 0, kVideoTypeHerculesMono, false},
-      {3, 0, false, 0, kVideoTypeMonochrome, false},     // nothing detected
-      {3, 200, false, 0, kVideoTypeMonochrome, false},   // beyond the known adapters
+      {3, 0, false, 0, kVideoTypeMonochrome, false},    // nothing detected
+      {3, 200, false, 0, kVideoTypeMonochrome, false},  // beyond the known adapters
       {3 | kSmallFontFlag, kVideoTypeVga, true, kVideoTypeMonochrome, kVideoTypeMonochrome, false},
       {7, kVideoTypeMonochrome, true, kVideoTypeEga, kVideoTypeEga, true},
   };
@@ -178,10 +178,10 @@ TEST(ScreenBox, FramesInBothStylesUpToTheLastCell) {
 
 TEST(ScreenKeys, ExtendedKeysFoldIntoOneByte) {
   const std::pair<uint8_t, uint8_t> cases[] = {
-      {59, kKeyF1},        {68, kKeyF10},     {71, kKeyHome},      {72, kKeyUp},       {73, kKeyPageUp},
-      {75, kKeyLeft},      {77, kKeyRight},   {79, kKeyEnd},       {80, kKeyDown},     {81, kKeyPageDown},
-      {82, kKeyIns},       {83, kKeyDel},     {15, kKeyShiftTab},  {115, kKeyCtrlLeft}, {116, kKeyCtrlRight},
-      {117, kKeyCtrlEnd},  {119, kKeyCtrlHome},
+      {59, kKeyF1},       {68, kKeyF10},       {71, kKeyHome},     {72, kKeyUp},        {73, kKeyPageUp},
+      {75, kKeyLeft},     {77, kKeyRight},     {79, kKeyEnd},      {80, kKeyDown},      {81, kKeyPageDown},
+      {82, kKeyIns},      {83, kKeyDel},       {15, kKeyShiftTab}, {115, kKeyCtrlLeft}, {116, kKeyCtrlRight},
+      {117, kKeyCtrlEnd}, {119, kKeyCtrlHome},
   };
   EXPECT_EQ(kKeyF1, 187);
   EXPECT_EQ(kKeyCtrlHome, 247);
@@ -202,8 +202,8 @@ TEST(ScreenCursor, ShapesPerVideoType) {
     uint8_t adapter;
     int offStart, onStart, onEnd;
   };
-  for (const Case c : {Case{kVideoTypeVga, 8, 6, 7}, Case{kVideoTypeEga, 14, 6, 7}, Case{kVideoTypeMonochrome, 14, 10, 11},
-                       Case{kVideoTypeHerculesMono, 14, 10, 11}}) {
+  for (const Case c : {Case{kVideoTypeVga, 8, 6, 7}, Case{kVideoTypeEga, 14, 6, 7},
+                       Case{kVideoTypeMonochrome, 14, 10, 11}, Case{kVideoTypeHerculesMono, 14, 10, 11}}) {
     ScreenFixture f(25, 3 | kSmallFontFlag, c.adapter);
     f.screen->CursorOff();
     EXPECT_EQ(f.device->cursorStart, c.offStart) << int{c.adapter};
@@ -282,13 +282,33 @@ TEST(ScreenLineEditor, KeysActOnTextAndCursor) {
       {"delete", "abcdef", 10, 10, 3, {kKeyDel, enter}, false, "abdef", 3, enter, 0},
       {"delete to end", "abcdef", 10, 10, 3, {kKeyCtrlEnd, enter}, false, "ab", 3, enter, 0},
       {"home and end", "abc", 10, 10, 2, {kKeyEnd, 'd', kKeyHome, 'z', enter}, false, "zabcd", 2, enter, 0},
-      {"right stops after the text", "ab", 10, 10, 2, {kKeyRight, kKeyRight, kKeyRight, 'c', enter}, false, "abc", 4, enter, 0},
+      {"right stops after the text",
+       "ab",
+       10,
+       10,
+       2,
+       {kKeyRight, kKeyRight, kKeyRight, 'c', enter},
+       false,
+       "abc",
+       4,
+       enter,
+       0},
       {"first key clears", "old", 10, 10, 4, {'n', enter}, true, "n", 2, enter, 0},
       {"first key clears only once", "old", 10, 10, 4, {kKeyLeft, 'n', enter}, true, "olnd", 4, enter, 0},
       {"word right", "ab, cd ef", 20, 20, 1, {kKeyCtrlRight, 'X', enter}, false, "ab, Xcd ef", 6, enter, 0},
       {"word right with Ctrl-F", "ab cd", 20, 20, 1, {kKeyCtrlF, kKeyCtrlF, 'X', enter}, false, "ab cdX", 7, enter, 0},
       {"word left", "ab cd ef", 20, 20, 9, {kKeyCtrlLeft, 'X', enter}, false, "ab cd Xef", 8, enter, 0},
-      {"word left twice with Ctrl-A", "ab cd ef", 20, 20, 8, {kKeyCtrlA, kKeyCtrlA, 'X', enter}, false, "ab Xcd ef", 5, enter, 0},
+      {"word left twice with Ctrl-A",
+       "ab cd ef",
+       20,
+       20,
+       8,
+       {kKeyCtrlA, kKeyCtrlA, 'X', enter},
+       false,
+       "ab Xcd ef",
+       5,
+       enter,
+       0},
       {"word left to the start", "ab cd", 20, 20, 3, {kKeyCtrlLeft, 'X', enter}, false, "Xab cd", 2, enter, 0},
       {"Esc ends at once", "abc", 10, 10, 1, {'x', kKeyEsc, 'y'}, false, "xabc", 2, kKeyEsc, 0},
       {"other keys do nothing", "abc", 10, 10, 1, {kKeyPageUp, 200 - 1, enter}, false, "abc", 1, enter, 0},
