@@ -2,9 +2,7 @@
 // One assembly run: owns every subsystem's state. Nothing of it lives at namespace scope, so
 // a fresh Assembly can run again in the same process.
 #include <iostream>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "base/run_records.hpp"
 #include "base/screen.hpp"
