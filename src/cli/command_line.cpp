@@ -10,6 +10,7 @@
 #include "base/limits.hpp"
 #include "base/program_end.hpp"
 #include "base/text_helpers.hpp"
+#include "base/video_types.hpp"
 #include "cli/usage.hpp"
 #include "directives/processor_directive.hpp"
 #include "driver/assembly.hpp"
@@ -29,12 +30,12 @@ struct VideoWord {
   uint8_t type;
 };
 constexpr std::array<VideoWord, 4> kVideoWords{{
-    {"MONO", kVideoMono},
-    {"EGA", kVideoEga},
-    {"VGA", kVideoVga},
-    {"CGA", kVideoCga},
+    {"MONO", kVideoTypeMonochrome},
+    {"EGA", kVideoTypeEga},
+    {"VGA", kVideoTypeVga},
+    {"CGA", kVideoTypeCga},
 }};
-static_assert(kVideoWords.back().type == kVideoCga);
+static_assert(kVideoWords.back().type == kVideoTypeCga);
 
 // Extensions of the files the assembler writes; a source may not carry one of them.
 constexpr std::array<std::string_view, 8> kOutputExtensions{
@@ -140,7 +141,7 @@ void ApplyScreenType(Assembly& a, std::string_view argument) {
   if (row == kVideoWords.end()) ParameterError(word);
   uint8_t& type = a.settings.screenType;
   const bool egaVgaSwap =
-      (type == kVideoEga && row->type == kVideoVga) || (type == kVideoVga && row->type == kVideoEga);
+      (type == kVideoTypeEga && row->type == kVideoTypeVga) || (type == kVideoTypeVga && row->type == kVideoTypeEga);
   if (!egaVgaSwap) type = row->type;
   a.settings.screenTypeGiven = true;
 }

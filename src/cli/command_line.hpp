@@ -12,12 +12,6 @@ namespace kesta {
 
 struct Assembly;
 
-// VideoType codes the /v option chooses.
-inline constexpr uint8_t kVideoCga = 1;
-inline constexpr uint8_t kVideoEga = 3;
-inline constexpr uint8_t kVideoVga = 9;
-inline constexpr uint8_t kVideoMono = 11;
-
 // Program start-up: source extension ".ASM", every output name empty.
 void ResetFileNames(FileNames& files);
 

@@ -5,7 +5,7 @@
 namespace kesta {
 
 void PutLocation(Listing& listing, const ProcessorSettings& processor) {
-  listing.PutLocation(static_cast<uint8_t>(processor.addressingMode));
+  listing.PutLocation(processor.addressingMode);
 }
 
 void DefineLineLabel(SymbolTable& symbols, const ProcessorSettings& processor, std::string_view label) {

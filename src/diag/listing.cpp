@@ -47,11 +47,11 @@ void Listing::AppendCodeField(std::string_view text) {
 
 void Listing::SetCodeField(std::string_view text) { codeField_ = Cut(text, kMaxTextLength); }
 
-void Listing::PutLocation(uint8_t addressingMode) {
+void Listing::PutLocation(AddressingMode addressingMode) {
   const auto location = static_cast<uint32_t>(location_.counter);
   switch (addressingMode) {
-    case kAddressingWord: codeField_ = Hex4(location >> 1) + "   "; break;
-    case kAddressingByte: codeField_ = Hex2((location >> 16) & 0x3F) + Hex4(location) + " "; break;
+    case AddressingMode::Word: codeField_ = Hex4(location >> 1) + "   "; break;
+    case AddressingMode::Byte: codeField_ = Hex2((location >> 16) & 0x3F) + Hex4(location) + " "; break;
     default: codeField_ = Hex4(location) + " "; break;
   }
 }

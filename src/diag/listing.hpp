@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/addressing_mode.hpp"
 #include "base/run_records.hpp"
 #include "base/settings.hpp"
 #include "platform/output_file.hpp"
@@ -25,11 +26,6 @@ inline constexpr uint8_t kLineFlagsFirstPageHeader = 0xFF;
 
 inline constexpr std::string_view kColumnHeader1 = "LOC  OBJECT CODE     LINE SOURCE TEXT";
 inline constexpr std::string_view kColumnHeader2 = "  VALUE";
-
-// Addressing modes of the processor, as PutLocation needs them.
-inline constexpr uint8_t kAddressingNone = 0;
-inline constexpr uint8_t kAddressingWord = 1;
-inline constexpr uint8_t kAddressingByte = 2;
 
 struct LineRecord {
   uint8_t fileNumber = 0;
@@ -74,7 +70,7 @@ class Listing {
   void AppendCodeField(std::string_view text);
   void SetCodeField(std::string_view text);
   // Replaces the code field with the location counter in the form of the addressing mode.
-  void PutLocation(uint8_t addressingMode);
+  void PutLocation(AddressingMode addressingMode);
   const std::string& CodeField() const { return codeField_; }
 
   // --- lines ---

@@ -58,7 +58,7 @@ class DataEngine {
 
   void Run(std::string_view text) {
     a_.eval.relocationKind = request_.mode == DataMode::Bytes ? RelocationKind::Literal8 : RelocationKind::DataWord;
-    a_.listing.PutLocation(static_cast<uint8_t>(a_.processor.addressingMode));
+    a_.listing.PutLocation(a_.processor.addressingMode);
     std::size_t i = 0;
     while (true) {
       while (i < text.size() && text[i] == ' ') ++i;

@@ -9,7 +9,7 @@ constexpr uint16_t kGroupSize = 256;  // the widest group the reader takes
 
 MemoryMapTarget MemoryMapTargetOf(const ProcessorSettings& processor) {
   return MemoryMapTarget{
-      .addressingMode = static_cast<uint8_t>(processor.addressingMode),
+      .addressingMode = processor.addressingMode,
       .sixteenBitCore = processor.core == CoreKind::Core16 || processor.core == CoreKind::Core16Multiplier,
       .lastProgramAddress = processor.lastProgramAddress,
   };

@@ -23,10 +23,10 @@ std::string Field5(long long value) {
   return digits;
 }
 
-std::string_view UnitWords(uint8_t addressingMode) {
+std::string_view UnitWords(AddressingMode addressingMode) {
   switch (addressingMode) {
-    case kAddressingWord: return "Program Memory Words ";
-    case kAddressingByte: return "Program Memory Bytes ";
+    case AddressingMode::Word: return "Program Memory Words ";
+    case AddressingMode::Byte: return "Program Memory Bytes ";
     default: return "Memory Bytes ";
   }
 }
@@ -34,7 +34,7 @@ std::string_view UnitWords(uint8_t addressingMode) {
 // One row of marks; adds to used the marks at or below the last program address.
 std::string MapRow(uint16_t page, uint32_t rowStart, const UsedMap& map, const MemoryMapTarget& target,
                    uint32_t& used) {
-  const bool words = target.addressingMode == kAddressingWord;
+  const bool words = target.addressingMode == AddressingMode::Word;
   std::string row = words ? Hex4((page * kPageBytes + rowStart) >> 1) : Hex4(rowStart);
   row += " :";
   for (int group = 0; group < kMarkGroups; ++group) {
@@ -75,7 +75,7 @@ void ListSymbolTable(Listing& listing, const SymbolTable& symbols, const DefineT
 void ListMemoryMap(Listing& listing, const MemoryMapTarget& target, const UsedPageWalk& pages) {
   if (!listing.MemoryMapListed()) return;
   listing.SetLineFlags(kLineFlagsTrailer);
-  const uint32_t rowWidth = target.addressingMode == kAddressingWord ? 128 : 64;
+  const uint32_t rowWidth = target.addressingMode == AddressingMode::Word ? 128 : 64;
 
   listing.SetColumnHeaders(kMemoryMapHeading, {});
   if (!listing.StartPage(13)) {

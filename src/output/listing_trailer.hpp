@@ -14,7 +14,7 @@ namespace kesta {
 
 // What the memory usage map needs to know of the processor.
 struct MemoryMapTarget {
-  uint8_t addressingMode = kAddressingWord;
+  AddressingMode addressingMode = AddressingMode::Word;
   bool sixteenBitCore = false;  // the two 16-bit cores show no free count
   uint32_t lastProgramAddress = 0;
 };

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "base/addressing_mode.hpp"
+
 namespace kesta {
 
 enum class CoreKind : uint8_t {
@@ -17,9 +19,6 @@ enum class CoreKind : uint8_t {
   WordDevice = 6,
   Enhanced16 = 7,
 };
-
-// How the byte location counter maps to listed addresses and label values.
-enum class AddressingMode : uint8_t { None = 0, Word = 1, Byte = 2 };
 
 struct ProcessorInfo {
   std::string_view name;  // upper case, 5 to 8 characters

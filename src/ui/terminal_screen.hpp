@@ -9,19 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/video_types.hpp"
 #include "ui/key_codes.hpp"
 #include "ui/text_device.hpp"
 
 namespace kesta {
-
-// VideoType codes.
-inline constexpr uint8_t kVideoTypeCga = 1;
-inline constexpr uint8_t kVideoTypeEga = 3;
-inline constexpr uint8_t kVideoTypeEga64 = 4;
-inline constexpr uint8_t kVideoTypeEgaMono = 5;
-inline constexpr uint8_t kVideoTypeHerculesMono = 7;
-inline constexpr uint8_t kVideoTypeVga = 9;
-inline constexpr uint8_t kVideoTypeMonochrome = 11;
 
 inline constexpr uint16_t kSmallFontFlag = 0x100;
 

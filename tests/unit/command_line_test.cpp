@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/program_end.hpp"
+#include "base/video_types.hpp"
 #include "driver/assembly.hpp"
 
 namespace kesta {
@@ -252,8 +253,9 @@ TEST(CommandLineOptions, ScreenTypeKeepsEgaAgainstVga) {
     std::string option;
     uint8_t expected;
   };
-  for (const Case& c : {Case{kVideoEga, "/vVGA", kVideoEga}, Case{kVideoVga, "/v=ega", kVideoVga},
-                        Case{kVideoEga, "/vmono", kVideoMono}, Case{kVideoMono, "/vcga", kVideoCga}}) {
+  for (const Case& c :
+       {Case{kVideoTypeEga, "/vVGA", kVideoTypeEga}, Case{kVideoTypeVga, "/v=ega", kVideoTypeVga},
+        Case{kVideoTypeEga, "/vmono", kVideoTypeMonochrome}, Case{kVideoTypeMonochrome, "/vcga", kVideoTypeCga}}) {
     Fixture f;
     f.a.settings.screenType = c.detected;
     EXPECT_FALSE(f.Read({c.option}));

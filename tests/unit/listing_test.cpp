@@ -85,7 +85,7 @@ TEST_F(ListingTest, FirstPageHeaderThenSourceLinesWithCodeField) {
   listing->SetTitle("Test program");
   listing->SetSubtitle("part one");
   listing->StartPage(0);
-  listing->PutLocation(kAddressingWord);
+  listing->PutLocation(AddressingMode::Word);
   listing->AppendCodeField("2805 ");
   Source(1, "start   goto    main");
   listing->ClearCodeField();
@@ -98,7 +98,7 @@ TEST_F(ListingTest, FirstPageHeaderThenSourceLinesWithCodeField) {
 TEST_F(ListingTest, CodeFieldBeyondFirstChunkContinuesOnLinesOfItsOwn) {
   listing->StartPage(0);
   location.counter = 0;
-  listing->PutLocation(kAddressingWord);
+  listing->PutLocation(AddressingMode::Word);
   for (std::string_view word : {"2805 ", "3001 ", "0080 "}) listing->AppendCodeField(word);
   EXPECT_EQ(listing->CodeField(), "0000   2805 3001 0080 ");
   Source(7, "three");
@@ -112,16 +112,16 @@ TEST_F(ListingTest, CodeFieldBeyondFirstChunkContinuesOnLinesOfItsOwn) {
 
 TEST_F(ListingTest, PutLocationFollowsTheAddressingMode) {
   struct Case {
-    uint8_t mode;
+    AddressingMode mode;
     int32_t location;
     std::string_view text;
   };
-  for (const Case& c : {Case{kAddressingWord, 0x1FFE, "0FFF   "}, Case{kAddressingByte, 0x12345, "012345 "},
-                        Case{kAddressingByte, 0x7F0010, "3F0010 "}, Case{kAddressingNone, 0x1F, "001F "}}) {
+  for (const Case& c : {Case{AddressingMode::Word, 0x1FFE, "0FFF   "}, Case{AddressingMode::Byte, 0x12345, "012345 "},
+                        Case{AddressingMode::Byte, 0x7F0010, "3F0010 "}, Case{AddressingMode::None, 0x1F, "001F "}}) {
     location.counter = c.location;
     listing->SetCodeField("stale");
     listing->PutLocation(c.mode);
-    EXPECT_EQ(listing->CodeField(), c.text) << int(c.mode) << " " << c.location;
+    EXPECT_EQ(listing->CodeField(), c.text) << static_cast<int>(c.mode) << " " << c.location;
   }
 }
 
@@ -427,7 +427,7 @@ TEST_F(ListingTrailerTest, MemoryMapOfA14BitProgramInSeveralPlaces) {
   UsedMap map;
   for (uint32_t w : {0u, 1u, 2u, 0x43u, 0x3FFu, 0x2007u}) MarkWord(map, w);
   listing->StartPage(0);
-  ListMemoryMap(*listing, MemoryMapTarget{kAddressingWord, false, 0x3FF},
+  ListMemoryMap(*listing, MemoryMapTarget{AddressingMode::Word, false, 0x3FF},
                 [&](const UsedPageVisitor& visit) { visit(0, map); });
   const std::vector<std::string> expected = {
       "",
@@ -454,7 +454,7 @@ TEST_F(ListingTrailerTest, MemoryMapByteAddressedPagesAndNoFreeCountFor16BitCore
   page0.Set(0x40);
   page0.Set(0x41);
   page1.Set(0x0);
-  ListMemoryMap(*listing, MemoryMapTarget{kAddressingByte, true, 0xFFFF}, [&](const UsedPageVisitor& visit) {
+  ListMemoryMap(*listing, MemoryMapTarget{AddressingMode::Byte, true, 0xFFFF}, [&](const UsedPageVisitor& visit) {
     visit(0, page0);
     visit(1, page1);
   });
@@ -471,9 +471,9 @@ TEST_F(ListingTrailerTest, MemoryMapByteAddressedPagesAndNoFreeCountFor16BitCore
 TEST_F(ListingTrailerTest, MemoryMapOfAWordPageShowsItsWordAddressAndMemoryDevicesCountBytes) {
   UsedMap page1;
   page1.Set(0x80);
-  ListMemoryMap(*listing, MemoryMapTarget{kAddressingWord, false, 0xFFFF},
+  ListMemoryMap(*listing, MemoryMapTarget{AddressingMode::Word, false, 0xFFFF},
                 [&](const UsedPageVisitor& visit) { visit(1, page1); });
-  ListMemoryMap(*listing, MemoryMapTarget{kAddressingNone, false, 0x7F},
+  ListMemoryMap(*listing, MemoryMapTarget{AddressingMode::None, false, 0x7F},
                 [&](const UsedPageVisitor& visit) { visit(0, page1); });
   const std::vector<std::string> lines = SplitLines(Close());
   ASSERT_EQ(lines.size(), 22u);
@@ -490,7 +490,7 @@ TEST_F(ListingTrailerTest, MemoryMapOfTheEnhancedCoreCountsNoConfigurationBytes)
   UsedMap config;
   for (uint32_t b = 0; b < 4; ++b) code.Set(b);
   for (uint32_t b : {0u, 1u, 6u, 7u}) config.Set(b);  // 0x300000, 0x300001, 0x300006, 0x300007
-  ListMemoryMap(*listing, MemoryMapTarget{kAddressingByte, false, 0x7FFF}, [&](const UsedPageVisitor& visit) {
+  ListMemoryMap(*listing, MemoryMapTarget{AddressingMode::Byte, false, 0x7FFF}, [&](const UsedPageVisitor& visit) {
     visit(0, code);
     visit(0x30, config);
   });
@@ -505,7 +505,7 @@ TEST_F(ListingTrailerTest, MemoryMapOfTheEnhancedCoreCountsNoConfigurationBytes)
 TEST_F(ListingTrailerTest, MemoryMapStartsANewPageWhenLittleRoomIsLeft) {
   listing->StartPage(0);
   for (int i = 0; i < 41; ++i) listing->ListText("filler");  // 6 + 41 = 47 of 59 lines
-  ListMemoryMap(*listing, MemoryMapTarget{kAddressingWord, false, 0x3FF}, {});
+  ListMemoryMap(*listing, MemoryMapTarget{AddressingMode::Word, false, 0x3FF}, {});
   const std::string text = Close();
   const std::size_t formFeed = text.find('\f');
   ASSERT_NE(formFeed, std::string::npos);
