@@ -32,8 +32,4 @@ void ApplyOption(Assembly& a, std::string_view argument);
 void DeriveOutputNames(Assembly& a);
 void OpenAssemblyFiles(Assembly& a);
 
-// An output extension given in upper case (".LST"), in the letter case of the source's
-// extension: lower case when that has a lower-case letter, as the hex writer decides too.
-std::string DerivedExtension(std::string_view upperExtension, std::string_view sourceExtension);
-
 }  // namespace kesta

@@ -3,6 +3,7 @@
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
 #include "cli/command_line.hpp"
+#include "cli/output_names.hpp"
 #include "directives/processor_directive.hpp"
 #include "driver/assembly.hpp"
 #include "processor/processor.hpp"
