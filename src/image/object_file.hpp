@@ -46,9 +46,9 @@ struct ObjectSection {
   uint32_t symbolEntry = 0;
 };
 
-// Reads from the state: the pass indicator, the location counter, the current line number,
-// the current object source index and the relocation kind; it owns the state's current
-// section (an index into Sections(), -1 for none) and current section attributes.
+// Reads the pass indicator, the location counter and the line's position; a relocation brings
+// its kind. It writes the SectionPosition: the current section (an index into Sections(), -1
+// for none) and its attributes.
 class ObjectFile {
  public:
   ObjectFile(const PassState& pass, const LinePosition& position, const LocationCounter& location,

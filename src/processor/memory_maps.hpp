@@ -38,7 +38,7 @@ class RamMap {
 
   static constexpr uint32_t kAddresses = 4096;
 
-  // maximumRam is the state's maximum RAM address, -1 when __MAXRAM has not been given.
+  // maximumRam is the __MAXRAM limit, -1 when the directive has not been given.
   // Warning 219 for an address above it or not valid; nothing while it is not set.
   void CheckRamAddress(uint16_t address, int32_t maximumRam, Diagnostics& diag) const;
   void Invalidate(uint16_t address);
