@@ -343,38 +343,55 @@ std::string HexFileName(std::string_view name, HexFormat format, bool lowerCaseE
   return result;
 }
 
-bool WriteHexLines(FileSystem& files, const std::string& name, HexFormat format, ImageReadBack& image,
-                   const HexHeaderInfo& header, bool lowerCaseExtension) {
-  if (format == HexFormat::None) return true;
-  const std::string fileName = HexFileName(name, format, lowerCaseExtension);
-  OutputFile file;
-  WriteOneFile(files, fileName, format, image, header, file);
-  if (format != HexFormat::Inhx8s || fileName.size() < 3 || UpperCase(fileName.substr(fileName.size() - 3)) != "HXL") {
-    return file.Commit();
+HexFileNames HexFileNamesFor(std::string_view name, HexFormat format, bool lowerCaseExtension) {
+  HexFileNames names{.file = HexFileName(name, format, lowerCaseExtension), .high = {}};
+  const std::string& file = names.file;
+  if (format == HexFormat::Inhx8s && file.size() >= 3 && UpperCase(file.substr(file.size() - 3)) == "HXL") {
+    names.high = file;
+    names.high.back() = names.high.back() == 'l' ? 'h' : 'H';
   }
-  std::string highName = fileName;
-  highName.back() = highName.back() == 'l' ? 'h' : 'H';
+  return names;
+}
+
+HexFileNames BuildHexFileNames(const FileNames& files, HexFormat format) {
+  const bool lowerCase = HasLowerCase(files.sourceExtension);
+  const std::string name = files.hexNameDerived ? files.hex + HexExtension(format, lowerCase) : files.hex;
+  return HexFileNamesFor(name, format, lowerCase);
+}
+
+namespace {
+
+bool WriteHexNames(FileSystem& files, const HexFileNames& names, HexFormat format, ImageReadBack& image,
+                   const HexHeaderInfo& header) {
+  if (format == HexFormat::None) return true;
+  OutputFile file;
+  WriteOneFile(files, names.file, format, image, header, file);
+  if (names.high.empty()) return file.Commit();
   OutputFile high;
-  WriteOneFile(files, highName, HexFormat::Inhx8sHigh, image, header, high);
+  WriteOneFile(files, names.high, HexFormat::Inhx8sHigh, image, header, high);
   const bool lowOk = file.Commit();
   const bool highOk = high.Commit();
   // The two halves are one output: never leave one of them alone.
   if (!lowOk || !highOk) {
-    files.Remove(fileName);
-    files.Remove(highName);
+    files.Remove(names.file);
+    files.Remove(names.high);
     return false;
   }
   return true;
 }
 
+}  // namespace
+
+bool WriteHexLines(FileSystem& files, const std::string& name, HexFormat format, ImageReadBack& image,
+                   const HexHeaderInfo& header, bool lowerCaseExtension) {
+  return WriteHexNames(files, HexFileNamesFor(name, format, lowerCaseExtension), format, image, header);
+}
+
 bool WriteHexFile(OutputContext& a) {
   CodeImageReadBack image(a.image);
   const HexHeaderInfo header = HeaderOf(a.image.Records().front());
-  // Derived names take the letter case of the source's extension.
-  const bool lowerCase = HasLowerCase(a.files.sourceExtension);
-  const std::string name =
-      a.files.hexNameDerived ? a.files.hex + HexExtension(a.settings.hexFormat, lowerCase) : a.files.hex;
-  return WriteHexLines(a.fileSystem, name, a.settings.hexFormat, image, header, lowerCase);
+  const HexFormat format = a.settings.hexFormat;
+  return WriteHexNames(a.fileSystem, BuildHexFileNames(a.files, format), format, image, header);
 }
 
 }  // namespace kesta

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/hex_format.hpp"
+#include "base/settings.hpp"
 
 namespace kesta {
 
@@ -83,6 +84,17 @@ class HexLineSource {
 // The format's extension (".HEX", ".HXL", ".ASC"), in lower case when asked.
 std::string HexExtension(HexFormat format, bool lowerCase);
 std::string HexFileName(std::string_view name, HexFormat format, bool lowerCaseExtension);
+
+// The files a format writes under a name: the one HexFileName gives, and for the split pair
+// named *.HXL also the file of its high half (empty otherwise).
+struct HexFileNames {
+  std::string file;
+  std::string high;
+};
+HexFileNames HexFileNamesFor(std::string_view name, HexFormat format, bool lowerCaseExtension);
+// The build step's hex files: the set-up's hex name, a derived one with the format's extension
+// in the letter case of the source's extension.
+HexFileNames BuildHexFileNames(const FileNames& files, HexFormat format);
 
 // Writes one file per format (two for the split pair, when its name ends in HXL); a file that
 // cannot be created ends the program, one that cannot be completed is removed and the result

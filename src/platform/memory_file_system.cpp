@@ -1,19 +1,16 @@
 #include "platform/memory_file_system.hpp"
 
-#include <cctype>
+#include <strings.h>
+
 #include <cstdlib>
 #include <string_view>
 
 namespace kesta {
 namespace {
 
+// The disk's letter-case fallback compares with strcasecmp; so does this one.
 bool SameIgnoringCase(std::string_view left, std::string_view right) {
-  if (left.size() != right.size()) return false;
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(left[i])) != std::tolower(static_cast<unsigned char>(right[i])))
-      return false;
-  }
-  return true;
+  return ::strcasecmp(std::string(left).c_str(), std::string(right).c_str()) == 0;
 }
 
 }  // namespace

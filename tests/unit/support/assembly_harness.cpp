@@ -1,9 +1,7 @@
 #include "support/assembly_harness.hpp"
 
-#include <algorithm>
 #include <stdexcept>
 
-#include "base/text_helpers.hpp"
 #include "cli/command_line.hpp"
 #include "output/hex_writer.hpp"
 #include "platform/output_file.hpp"
@@ -26,14 +24,9 @@ OutputNames NamesOf(const Assembly& a) {
                     .object = a.files.object};
   const HexFormat format = a.settings.hexFormat;
   if (format == HexFormat::None || a.files.hex.empty()) return names;
-  const std::string& extension = a.files.sourceExtension;
-  const bool lowerCase = std::any_of(extension.begin(), extension.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-  names.hex = HexFileName(a.files.hexNameDerived ? a.files.hex + HexExtension(format, lowerCase) : a.files.hex, format,
-                          lowerCase);
-  if (format == HexFormat::Inhx8s && UpperCase(names.hex).ends_with("HXL")) {
-    names.hexHigh = names.hex;
-    names.hexHigh.back() = names.hexHigh.back() == 'l' ? 'h' : 'H';
-  }
+  HexFileNames hex = BuildHexFileNames(a.files, format);
+  names.hex = std::move(hex.file);
+  names.hexHigh = std::move(hex.high);
   return names;
 }
 
