@@ -17,9 +17,7 @@ void ResetPassFields(Assembly& a) {
   a.diag.counts = DiagnosticCounts{};
   a.listing.ResetOptions();
   a.source.ResetPass();
-  a.macros.captureActive = false;
-  a.macros.beingDefined = -1;
-  a.macros.endmPending = false;
+  a.macros.capture = MacroCapture{};
   a.loops.captureActive = false;
   a.loops.depth = 0;
   a.ifLevels.depth = 0;

@@ -63,10 +63,10 @@ void ProcessStatement(Assembly& a, const std::string& statementText) {
 }  // namespace
 
 void ProcessLine(Assembly& a, const std::string& listingLine, const std::string& statementText) {
-  if (a.macros.captureActive) CaptureMacroLine(a, listingLine);
+  if (a.macros.capture.active) CaptureMacroLine(a, listingLine);
   if (a.cblock.inside) {
     CblockLine(a, statementText);
-  } else if (!a.macros.captureActive) {
+  } else if (!a.macros.capture.active) {
     ProcessStatement(a, statementText);
   }
   a.listing.ListSourceLine(listingLine);

@@ -80,7 +80,7 @@ void FetchLine(SourceContext& a, std::string& listingLine, std::string& statemen
 
   const bool nameTest = FirstWordIsOneOf(statementText, kNameTestWords);
   const bool definition = FirstWordIsOneOf(statementText, kDefinitionWords);
-  const bool capturing = a.macros.captureActive;
+  const bool capturing = a.macros.capture.active;
   if (!nameTest && !definition && !capturing) {
     statementText = SubstituteText(a, statementText, SubstitutionMode::Full, kMaxLineLength, true);
   } else if (definition) {

@@ -52,12 +52,16 @@ class MacroTable {
   std::map<std::string, std::size_t, std::less<>> byName_;
 };
 
+// The recording of a definition up to its ENDM; starts afresh with each pass.
+struct MacroCapture {
+  bool active = false;
+  int32_t definition = -1;
+  bool endmPending = false;
+};
+
 struct MacroState {
   MacroTable table;
-  // A definition is being recorded up to its ENDM.
-  bool captureActive = false;
-  int32_t beingDefined = -1;
-  bool endmPending = false;
+  MacroCapture capture;
   std::array<MacroExpansionFrame, kMaxMacroDepth + 1> frames;  // levels 1 to 16
 };
 

@@ -74,22 +74,21 @@ void DefineMacro(SourceContext& a, std::string_view label, std::string_view oper
     a.diag.Report(Diagnostic::OutOfMemory);
     return;
   }
-  a.macros.captureActive = true;
-  a.macros.beingDefined = static_cast<int32_t>(index);
+  a.macros.capture.active = true;
+  a.macros.capture.definition = static_cast<int32_t>(index);
   a.symbols.DefineSymbol(name, SymbolKind::Macro, 1);
 }
 
 void CaptureMacroLine(SourceContext& a, std::string_view listingLine) {
   const std::string_view first = Cut(TrimBlanks(listingLine.substr(0, listingLine.find(';'))), kMaxNameLength);
   if (StartsWithWord(first, "ENDM")) {
-    a.macros.captureActive = false;
-    a.macros.beingDefined = -1;
-    a.macros.endmPending = true;
+    a.macros.capture = MacroCapture{};
+    a.macros.capture.endmPending = true;
     return;
   }
-  if (a.macros.beingDefined < 0) return;
+  if (a.macros.capture.definition < 0) return;
   const SourceFileRecord* file = CurrentFile(a);
-  MacroDefinition& definition = a.macros.table.At(static_cast<std::size_t>(a.macros.beingDefined));
+  MacroDefinition& definition = a.macros.table.At(static_cast<std::size_t>(a.macros.capture.definition));
   try {
     definition.body.push_back(
         MacroBodyLine{std::string(Cut(listingLine, kMaxLineLength)), file ? file->lineCounter : uint16_t{0}});
@@ -100,10 +99,8 @@ void CaptureMacroLine(SourceContext& a, std::string_view listingLine) {
 
 void EndMacroDirective(SourceContext& a, std::string_view, std::string_view operands) {
   if (!operands.empty()) a.diag.Report(Diagnostic::TooManyArguments, operands);
-  if (!a.macros.endmPending) a.diag.Report(Diagnostic::UnmatchedEndm);
-  a.macros.captureActive = false;
-  a.macros.beingDefined = -1;
-  a.macros.endmPending = false;
+  if (!a.macros.capture.endmPending) a.diag.Report(Diagnostic::UnmatchedEndm);
+  a.macros.capture = MacroCapture{};
 }
 
 void BeginMacroExpansion(SourceContext& a, std::string_view name, std::string_view operands) {

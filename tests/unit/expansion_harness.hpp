@@ -109,8 +109,8 @@ class ExpansionRun {
 
  private:
   void Process(const std::string& listingLine, const std::string& statement) {
-    if (a.macros.captureActive) CaptureMacroLine(a, listingLine);
-    if (!a.macros.captureActive) {
+    if (a.macros.capture.active) CaptureMacroLine(a, listingLine);
+    if (!a.macros.capture.active) {
       const ParsedStatement parsed = ParseStatement(statement, ParseContext{tables_, a.diag, false, AssemblyActive(a)});
       a.listing.ClearCodeField();
       a.nesting.macroCallLine = false;
