@@ -7,7 +7,7 @@
 
 namespace kesta {
 
-inline constexpr std::array<std::string_view, 23> kUsageLines = {
+inline constexpr std::array<std::string_view, 24> kUsageLines = {
     "KESTA sourcename [options]",
     "",
     "Syntax:   kesta [[/options[+|-|argument]] source_file[.asm]]",
@@ -31,8 +31,9 @@ inline constexpr std::array<std::string_view, 23> kUsageLines = {
     "/w<level>  Specify level of warnings to appear in listing, where        0",
     "           level is: 0 (all), 1 (warnings & errors), or 2 (errors only)",
     "/x<path>   Enable or disable cross reference file                       off",
+    "The user's guide is docs/README.md in the KESTA source tree.",
 };
 static_assert(kUsageLines.front().starts_with(kProductName));
-static_assert(kUsageLines.back().starts_with("/x"));
+static_assert(kUsageLines[kUsageLines.size() - 2].starts_with("/x"));
 
 }  // namespace kesta

@@ -87,7 +87,8 @@ const char* const kUsage =
     "/t<size>   Specify tab size\n"
     "/w<level>  Specify level of warnings to appear in listing, where        0\n"
     "           level is: 0 (all), 1 (warnings & errors), or 2 (errors only)\n"
-    "/x<path>   Enable or disable cross reference file                       off";
+    "/x<path>   Enable or disable cross reference file                       off\n"
+    "The user's guide is docs/README.md in the KESTA source tree.";
 
 TEST(CommandLineUsage, EveryWayOfAskingShowsTheSameScreenAndEndsWithZero) {
   for (const Args& args : {Args{"?"}, Args{"?anything"}, Args{"/H"}, Args{"/help"}, Args{"/?x"}, Args{"--help"},
