@@ -43,9 +43,9 @@ struct CoreFacts {
 constexpr CoreFacts kCores[] = {
     {CoreKind::Core12, "12-bit core", "12 bits", "words", "512 words", "word 0xFFF", "", true},
     {CoreKind::Core14, "14-bit core", "14 bits", "words", "2048 words", "word 0x2007", "words 0x2000-0x2003"},
-    {CoreKind::Core16, "16-bit core", "16 bits", "words", "8192 words", "word 0xFE00 (INHX32 needed)", "none"},
+    {CoreKind::Core16, "16-bit core", "16 bits", "words", "8192 words", "word 0xFE00 (not in INHX8M or S1)", "none"},
     {CoreKind::Core16Multiplier, "16-bit core with hardware multiplier", "16 bits", "words", "8192 words",
-     "word 0xFE00 (INHX32 needed)", "none"},
+     "word 0xFE00 (not in INHX8M or S1)", "none"},
     {CoreKind::Enhanced16, "Enhanced 16-bit core", "16 bits", "bytes", "none (long GOTO and CALL)",
      "bytes 0x300000-0x30000F", "bytes 0x200000-0x200007"},
     {CoreKind::ByteDevice, "Byte-wide memory device", "8 bits, no instructions", "bytes", "none",
@@ -118,9 +118,11 @@ std::string ProcessorsPage() {
            "| In form list |\n";
     out << "|---|---|---|---|---|---|---|---|\n";
     for (const ProcessorInfo* row : RowsOf(facts.core)) {
-      out << "| " << row->name << " | " << ProgramMemory(*row, facts) << " | " << static_cast<int>(row->banks) << " | "
-          << Hex(row->registerLimit) << " | " << Eeprom(*row) << " | " << facts.config << " | "
-          << IdLocations(*row, facts) << " | " << (row->listed ? "yes" : "no") << " |\n";
+      const bool hasRam = row->banks != 0;
+      out << "| " << row->name << " | " << ProgramMemory(*row, facts) << " | "
+          << (hasRam ? std::to_string(row->banks) : "none") << " | " << (hasRam ? Hex(row->registerLimit) : "-")
+          << " | " << Eeprom(*row) << " | " << facts.config << " | " << IdLocations(*row, facts) << " | "
+          << (row->listed ? "yes" : "no") << " |\n";
     }
   }
   return out.str();
