@@ -1,6 +1,6 @@
 // The user's guide in docs/ against the code: every directive of the directive table has its
-// section, every diagnostic number its row, and every example the guide marks as a complete
-// program assembles without errors or warnings.
+// section, every diagnostic number its row, every link between the pages its page and heading,
+// and every example the guide marks as a complete program assembles without errors or warnings.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,6 +53,52 @@ TEST(UserGuide, EveryDiagnosticNumberHasItsRow) {
   for (const std::string& line : Lines(kDocs / "diagnostics.md")) page += line + "\n";
   for (const DiagnosticRow& row : kDiagnosticTable) {
     EXPECT_NE(page.find("\n| " + std::to_string(row.number) + " | "), std::string::npos) << row.number << " has no row";
+  }
+}
+
+// The anchor a heading gets: lower case, letters, digits, blanks, "-" and "_" kept, blanks as "-".
+std::string Anchor(std::string_view heading) {
+  std::string anchor;
+  for (const char c : heading) {
+    const char lower = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if ((lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9') || lower == '-' || lower == '_') {
+      anchor += lower;
+    } else if (lower == ' ') {
+      anchor += '-';
+    }
+  }
+  return anchor;
+}
+
+std::set<std::string> Anchors(const fs::path& page) {
+  std::set<std::string> anchors;
+  bool inBlock = false;
+  for (const std::string& line : Lines(page)) {
+    if (line.starts_with("```")) inBlock = !inBlock;
+    if (inBlock || !line.starts_with("#")) continue;
+    const std::size_t text = line.find_first_not_of('#');
+    if (text != std::string::npos && line[text] == ' ') anchors.insert(Anchor(line.substr(text + 1)));
+  }
+  return anchors;
+}
+
+TEST(UserGuide, EveryLinkBetweenThePagesFindsItsPageAndHeading) {
+  const std::regex link(R"(\]\(([^)#:]*\.md)?(#([^)]*))?\))");
+  for (const auto& entry : fs::directory_iterator(kDocs)) {
+    if (entry.path().extension() != ".md") continue;
+    const std::vector<std::string> lines = Lines(entry.path());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      for (std::sregex_iterator it(lines[i].begin(), lines[i].end(), link), end; it != end; ++it) {
+        const std::string where = entry.path().filename().string() + ":" + std::to_string(i + 1);
+        const fs::path target = (*it)[1].length() > 0 ? kDocs / (*it)[1].str() : entry.path();
+        if (!fs::exists(target)) {
+          ADD_FAILURE() << where << ": no page " << target.filename();
+          continue;
+        }
+        if ((*it)[3].length() == 0) continue;
+        EXPECT_TRUE(Anchors(target).contains((*it)[3])) << where << ": no heading #" << (*it)[3];
+      }
+    }
   }
 }
 
