@@ -79,6 +79,21 @@ std::string HexDigits(unsigned value, int width) {
 }
 }  // namespace
 
+std::string EscapeControls(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += "\\x";
+      shown += HexDigits(byte, 2);
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 std::string Hex2(unsigned value) { return HexDigits(value & 0xFFu, 2); }
 std::string Hex4(unsigned value) { return HexDigits(value & 0xFFFFu, 4); }
 std::string Hex8(unsigned value) { return HexDigits(value, 8); }

@@ -27,6 +27,10 @@ std::size_t CommentPosition(std::string_view text);
 // Upper-cases text outside quoted runs (a quote runs to the next same quote, no escapes).
 void UpperCaseOutsideQuotes(std::string& text, std::size_t end);
 
+// Control characters (below 0x20, and 0x7F) as "\x1B", so that a source's bytes cannot
+// move the cursor or recolour a terminal; every other byte as it is.
+std::string EscapeControls(std::string_view text);
+
 std::string Hex2(unsigned value);
 std::string Hex4(unsigned value);
 std::string Hex8(unsigned value);

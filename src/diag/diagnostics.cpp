@@ -5,6 +5,7 @@
 
 #include "base/limits.hpp"
 #include "base/program_end.hpp"
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 namespace {
@@ -51,7 +52,7 @@ Diagnostics::Diagnostics(const PassState& pass, const LinePosition& position, co
   EnableAllDiagnostics();
 }
 
-void Diagnostics::Report(Diagnostic id, std::string_view text) {
+void Diagnostics::Report(Diagnostic id, std::string_view text, std::vector<DiagnosticNote> notes) {
   if (muted_) return;
   const bool active = !site_.assemblyActive || site_.assemblyActive();
   if (!active && id != Diagnostic::IfsNestedTooDeep) return;
@@ -90,37 +91,48 @@ void Diagnostics::Report(Diagnostic id, std::string_view text) {
   }
   if (full.size() > kMaxTextLength) full.resize(kMaxTextLength);
 
+  DiagnosticRecord record;
+  record.site.line = position_.lineNumber;
+  record.cls = cls;
+  record.number = row.number;
+  record.text = std::move(full);
+  record.notes = std::move(notes);
+  if (site_.describe) site_.describe(record);
+  for (DiagnosticNote& note : record.notes)
+    if (note.site.fileName.empty() && note.site.line == 0) note.site = record.site;
+
   const std::string number3 = std::to_string(row.number);
   const bool listingToConsole = site_.listingToConsole && site_.listingToConsole();
-  const std::string fileName = site_.currentFileName ? site_.currentFileName() : std::string{};
   if (errorFile_.IsOpen()) {
     std::string line{Tag(cls)};
     line += number3;
     line += cls == DiagnosticClass::Error ? "]   " : "] ";
-    line += fileName;
+    line += record.site.fileName;
     line += ' ';
-    line += std::to_string(position_.lineNumber);
+    line += std::to_string(record.site.line);
     line += " : ";
-    line += full;
+    line += record.text;
     errorFile_.WriteLine(line);
   } else if (!listingToConsole && !settings_.quiet) {
     // Without a live progress line the screen line names the place itself.
     if (!screen_.IsTerminal()) {
-      screen_.Write(ProgressText(fileName, position_.lineNumber));
+      screen_.Write(ProgressText(record.site.fileName, record.site.line));
     } else if (cls == DiagnosticClass::Error && !progressShown_) {
-      ShowProgress(fileName, position_.lineNumber);
+      ShowProgress(record.site.fileName, record.site.line);
     }
     screen_.Write(ScreenTag(cls));
-    screen_.WriteLine(full);
+    screen_.WriteLine(screen_.IsTerminal() ? EscapeControls(record.text) : record.text);
+    record.shownOnScreen = true;
   }
 
   if (site_.listDiagnostic) {
     std::string line{Tag(cls)};
     line += number3;
     line += cls == DiagnosticClass::Error ? "]  : " : "]: ";
-    line += full;
+    line += record.text;
     site_.listDiagnostic(line);
   }
+  for (DiagnosticSink* sink : sinks_) sink->Deliver(record);
 }
 
 void Diagnostics::DisableDiagnostic(uint16_t number) {
@@ -155,13 +167,13 @@ void Diagnostics::OpenErrorFile(FileSystem& files, std::string_view name) {
 
 bool Diagnostics::CloseErrorFile() { return errorFile_.Commit(); }
 
-std::string Diagnostics::ProgressText(std::string_view fileName, uint16_t lineNumber) {
+std::string Diagnostics::ProgressText(std::string_view fileName, uint32_t lineNumber) {
   std::string text{BaseName(fileName)};
   text += RightAligned(lineNumber, 6);
   return text;
 }
 
-void Diagnostics::ShowProgress(std::string_view fileName, uint16_t lineNumber) {
+void Diagnostics::ShowProgress(std::string_view fileName, uint32_t lineNumber) {
   const std::string_view name = BaseName(fileName);
   if (!settings_.quiet && screen_.IsTerminal()) {
     std::string text = "\r" + ProgressText(fileName, lineNumber);

@@ -1,25 +1,27 @@
 #pragma once
 // The one reporter of errors, warnings and messages: counts them, writes the error file or
-// the screen line, and hands the listing line to the listing.
+// the screen line, hands the listing line to the listing and the record to every sink.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/diagnostic_table.hpp"
 #include "base/run_records.hpp"
 #include "base/screen.hpp"
 #include "base/settings.hpp"
+#include "diag/diagnostic_record.hpp"
 #include "platform/output_file.hpp"
 
 namespace kesta {
 
 // What a report needs from the rest of the assembler; unset hooks mean "active", "no
-// name", "no listing".
+// place", "no listing". describe fills in the record's place, frames and include chain.
 struct DiagnosticSite {
   std::function<bool()> assemblyActive;
-  std::function<std::string()> currentFileName;
+  std::function<void(DiagnosticRecord&)> describe;
   std::function<void(std::string_view)> listDiagnostic;
   std::function<bool()> listingToConsole;
 };
@@ -54,7 +56,12 @@ class Diagnostics {
 
   void SetSite(DiagnosticSite site) { site_ = std::move(site); }
 
-  void Report(Diagnostic id, std::string_view text = {});
+  // A note without a place is placed at the diagnostic's own line.
+  void Report(Diagnostic id, std::string_view text = {}, std::vector<DiagnosticNote> notes = {});
+
+  // Sinks are not owned; one must stay alive until it is removed or the reporter ends.
+  void AddSink(DiagnosticSink& sink) { sinks_.push_back(&sink); }
+  void RemoveSink(DiagnosticSink& sink) { std::erase(sinks_, &sink); }
 
   void DisableDiagnostic(uint16_t number);
   void EnableDiagnostic(uint16_t number);
@@ -65,19 +72,20 @@ class Diagnostics {
   bool ErrorFileWritten() const { return errorFile_.IsOpen(); }
 
   // The progress line of pass 2: name and line number, redrawn with a carriage return.
-  void ShowProgress(std::string_view fileName, uint16_t lineNumber);
+  void ShowProgress(std::string_view fileName, uint32_t lineNumber);
 
   uint8_t WarningLevel() const { return warningLevel_; }
   void SetWarningLevel(uint8_t level) { warningLevel_ = level; }
 
  private:
-  std::string ProgressText(std::string_view fileName, uint16_t lineNumber);
+  std::string ProgressText(std::string_view fileName, uint32_t lineNumber);
 
   const PassState& pass_;
   const LinePosition& position_;
   const Settings& settings_;
   Screen& screen_;
   DiagnosticSite site_;
+  std::vector<DiagnosticSink*> sinks_;
   uint8_t warningLevel_ = 0;
   std::array<bool, kDiagnosticTable.size()> enabled_{};
   OutputFile errorFile_;

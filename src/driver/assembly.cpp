@@ -2,6 +2,7 @@
 
 #include "codegen/instruction_set.hpp"
 #include "directives/directive_table.hpp"
+#include "source/diagnostic_context.hpp"
 
 namespace kesta {
 
@@ -34,11 +35,7 @@ Assembly::Assembly(std::ostream& screenOut, bool terminal, FileSystem& fileSyste
           config} {
   diag.SetSite(DiagnosticSite{
       .assemblyActive = [this] { return AssemblyActive(*this); },
-      .currentFileName =
-          [this] {
-            const SourceFileRecord* record = source.Current();
-            return record ? record->name : std::string{};
-          },
+      .describe = [this](DiagnosticRecord& record) { DescribeSourceContext(*this, record); },
       .listDiagnostic = [this](std::string_view line) { listing.ListDiagnostic(line); },
       .listingToConsole = [this] { return listing.ToConsole(); },
   });

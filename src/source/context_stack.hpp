@@ -17,6 +17,8 @@ class ContextStack {
       : macroDepth_(macroDepth), loopDepth_(loopDepth), ifDepth_(ifDepth) {}
 
   ContextKind Top() const { return kinds_[depth_]; }
+  // Level 1 is the outermost; Depth() the innermost.
+  ContextKind KindAt(uint16_t level) const { return level <= depth_ ? kinds_[level] : ContextKind::File; }
   // The topmost level that is not an IF level; File when there is none.
   ContextKind InnermostSource() const;
   void PushContext(ContextKind kind);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "source/line_origin.hpp"
+
 namespace kesta {
 
 inline constexpr uint16_t kMaxMacroDepth = 16;
@@ -30,6 +32,7 @@ struct MacroDefinition {
 // that calls itself keeps its own arguments after the inner call returns.
 struct MacroExpansionFrame {
   std::size_t definition = 0;
+  LineOrigin call;  // the line that called it
   std::size_t nextLine = 0;
   std::vector<std::string> arguments;
 };

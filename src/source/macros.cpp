@@ -5,6 +5,7 @@
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
 #include "source/argument_text.hpp"
+#include "source/diagnostic_context.hpp"
 #include "source/line_fetch.hpp"
 #include "source/source_context.hpp"
 
@@ -114,6 +115,8 @@ void BeginMacroExpansion(SourceContext& a, std::string_view name, std::string_vi
     a.diag.Report(Diagnostic::DuplicateMacroName, name);
     return;
   }
+  // Taken before the expansion is open, while the call line is still the current line.
+  const LineOrigin origin = CurrentOrigin(a);
   a.nesting.macroCallLine = true;
   const uint16_t depth = ++a.nesting.macroDepth;
   ++a.nesting.macroCallCounter;
@@ -121,6 +124,7 @@ void BeginMacroExpansion(SourceContext& a, std::string_view name, std::string_vi
 
   MacroExpansionFrame& frame = a.macros.frames[depth];
   frame.definition = index;
+  frame.call = origin;
   frame.nextLine = 0;
   BindArguments(a, frame, operands);
   a.contexts.PushContext(ContextKind::MacroExpansion);

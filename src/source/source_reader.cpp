@@ -187,7 +187,18 @@ void SourceReader::OpenInclude(std::string_view operand, const PassState& pass, 
 
 const SourceFileRecord* SourceReader::Current() const { return stack_[includeDepth_].record; }
 
+std::vector<SourceSite> SourceReader::IncludeChain() const {
+  std::vector<SourceSite> chain;
+  for (std::size_t depth = includeDepth_; depth > 0; --depth) {
+    const SourceFileRecord* including = stack_[depth - 1].record;
+    if (including) chain.push_back(SourceSite{.fileName = including->name, .line = including->lineCounter});
+  }
+  return chain;
+}
+
 std::string SourceReader::NameOfIndex(uint16_t index) const {
+  // Records are made in the order of their indices, so the one asked for usually stands there.
+  if (index < records_.size() && records_[index].fileIndex == index) return records_[index].name;
   for (const SourceFileRecord& record : records_)
     if (record.fileIndex == index) return record.name;
   return {};

@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/limits.hpp"
 #include "base/run_records.hpp"
+#include "diag/diagnostic_record.hpp"
 
 namespace kesta {
 
@@ -55,6 +57,8 @@ class SourceReader {
   void OpenInclude(std::string_view operand, const PassState& pass, Diagnostics& diag);
 
   const SourceFileRecord* Current() const;
+  // The INCLUDE lines that led to the file being read, innermost first; empty in the main file.
+  std::vector<SourceSite> IncludeChain() const;
   // Files opened so far in this pass, the main file not counted.
   uint16_t FileCounter() const { return fileCounter_; }
 

@@ -4,6 +4,7 @@
 
 #include "base/limits.hpp"
 #include "expr/evaluator.hpp"
+#include "source/diagnostic_context.hpp"
 #include "source/line_fetch.hpp"
 #include "source/source_context.hpp"
 
@@ -57,6 +58,7 @@ void DoWhile(SourceContext& a, std::string_view, std::string_view operands) {
   const uint32_t objectSourceIndex = a.position.objectSourceIndex;
   level.iterationCount = 0;
   level.startLine = lineNumber;
+  level.startFileIndex = CurrentSourceFileIndex(a);
   level.record.condition = std::string(operands);
   level.record.body.clear();
   level.record.endwLine.clear();

@@ -34,6 +34,7 @@ struct WhileLevel {
   WhileLoopRecord record;
   uint16_t iterationCount = 0;
   uint16_t startLine = 0;
+  uint16_t startFileIndex = 0;  // the file of the WHILE line, as a diagnostic names it
   WhileReplayCursor cursor;
 };
 

@@ -73,7 +73,7 @@ class AssignmentTest : public ::testing::Test {
   AssignmentTest() : a(screen) {
     a.pass.pass1 = false;
     a.diag.SetSite(DiagnosticSite{.assemblyActive = {},
-                                  .currentFileName = {},
+                                  .describe = {},
                                   .listDiagnostic = [this](std::string_view line) { reports.emplace_back(line); },
                                   .listingToConsole = {}});
   }

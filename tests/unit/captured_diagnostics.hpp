@@ -14,7 +14,7 @@ struct CapturingAssembly {
     a.pass.pass1 = false;
     a.diag.SetSite(DiagnosticSite{
         .assemblyActive = {},
-        .currentFileName = {},
+        .describe = {},
         .listDiagnostic = [this](std::string_view line) { lines.emplace_back(line); },
         .listingToConsole = {},
     });

@@ -15,7 +15,7 @@ struct Harness {
     pass.pass1 = false;
     position.lineNumber = 12;
     diag.SetSite({.assemblyActive = [this] { return active; },
-                  .currentFileName = [] { return std::string("/work/T.ASM"); },
+                  .describe = [](DiagnosticRecord& record) { record.site.fileName = "/work/T.ASM"; },
                   .listDiagnostic = [this](std::string_view line) { listing.emplace_back(line); },
                   .listingToConsole = {}});
   }

@@ -38,7 +38,7 @@ class ExpansionRun {
     a.pass.pass1 = false;  // direct calls report as in pass 2
     a.diag.SetSite(DiagnosticSite{
         .assemblyActive = [this] { return AssemblyActive(a); },
-        .currentFileName = {},
+        .describe = {},
         .listDiagnostic = [this](std::string_view line) { diagnostics.emplace_back(line); },
         .listingToConsole = {},
     });

@@ -30,7 +30,7 @@ struct Harness {
   Harness() : screen(out, false), diag(pass, position, settings, screen) {
     pass.pass1 = false;
     diag.SetSite({.assemblyActive = {},
-                  .currentFileName = {},
+                  .describe = {},
                   .listDiagnostic = [this](std::string_view line) { reports.emplace_back(line); },
                   .listingToConsole = {}});
   }

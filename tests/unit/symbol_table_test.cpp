@@ -22,7 +22,7 @@ class SymbolTableTest : public ::testing::Test {
   SymbolTableTest() : a(screen) {
     a.pass.pass1 = false;
     a.diag.SetSite(DiagnosticSite{.assemblyActive = {},
-                                  .currentFileName = {},
+                                  .describe = {},
                                   .listDiagnostic = [this](std::string_view line) { reports.emplace_back(line); },
                                   .listingToConsole = {}});
   }
