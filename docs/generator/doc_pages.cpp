@@ -95,7 +95,8 @@ std::string ProcessorsPage() {
   out << "# Processors\n\n" << kGeneratedNote << "\n\n";
   out << "KESTA knows " << kesta::kProcessorCount
       << " processors. Choose one in the source with `PROCESSOR name` (or `LIST P=name`), or on the "
-         "command line with `-pname`; the name may be written in any letter case. Selecting a processor "
+         "command line with `-pname`; the name may be written in any letter case, and a leading `KOB` is "
+         "ignored (`KOB62E40` is `62E40`). Selecting a processor "
          "defines the symbol `__name` (for example `__62E40`) with the value 1, so a source can test "
          "which processor it is assembled for with `IFDEF`. Names ending in X stand for a whole group of "
          "models and mark the object file as generic.\n\n";
