@@ -10,6 +10,9 @@ namespace kesta {
 
 enum class Radix : uint8_t { Decimal = 0, Hexadecimal = 1, Octal = 2 };
 
+// Colour of the diagnostics on standard error: auto colours a terminal unless NO_COLOR is set.
+enum class ColourMode : uint8_t { Auto, Always, Never };
+
 struct Settings {
   bool errorFileWanted = true;
   bool listingFileWanted = true;
@@ -26,6 +29,7 @@ struct Settings {
   bool hexFormatFixed = false;
   bool processorFixed = false;
   bool quiet = false;
+  ColourMode colour = ColourMode::Auto;
   uint8_t screenType = 0;
   bool screenTypeGiven = false;
   // Far more lines than any real program expands to in one pass, even with generated tables.

@@ -10,6 +10,7 @@
 #include "base/program_end.hpp"
 #include "base/text_helpers.hpp"
 #include "base/video_types.hpp"
+#include "cli/diagnostic_output.hpp"
 #include "cli/output_names.hpp"
 #include "cli/usage.hpp"
 #include "directives/processor_directive.hpp"
@@ -246,6 +247,12 @@ void ReadCommandLine(Assembly& a, std::span<const std::string> args) {
       }
       if (argument == "--help") ShowUsage();
       if (argument == "--version") HaltWithText(kExitOk, VersionText());
+      if (argument.starts_with("--color")) {
+        const std::optional<ColourMode> mode = ParseColourOption(argument);
+        if (!mode) ParameterError(argument);
+        a.settings.colour = *mode;
+        continue;
+      }
       if (UpperCase(Cut(argument, 4)) == "ENV:") continue;
       if (argument.starts_with('?')) ShowUsage();
       if (IsOption(argument)) {
@@ -332,6 +339,7 @@ void SetUp(Assembly& a, std::span<const std::string> args, const AskForFiles& as
   if (const std::size_t pair = UpperCase(a.files.hex).find("/HXH"); pair != std::string::npos) a.files.hex.resize(pair);
   OpenAssemblyFiles(a);
   SetSourceName(a.image, a.files.source);
+  ShowDiagnosticsOnStderr(a);
 }
 
 }  // namespace kesta

@@ -78,7 +78,7 @@ void DiagnosticPrinter::Deliver(const DiagnosticRecord& record) {
   for (const ContextFrame& frame : record.frames) {
     if (frame.kind == ContextFrameKind::MacroExpansion) {
       line(frame.site, "note:", kNoteColour, "in expansion of macro '" + frame.macroName + "'");
-    } else {
+    } else if (frame.site != *inner) {  // a report on the WHILE line itself needs no note
       line(*inner, "note:", kNoteColour, "in WHILE loop started at " + Location(frame.site));
     }
     inner = &frame.site;

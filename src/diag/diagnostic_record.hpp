@@ -42,11 +42,11 @@ struct DiagnosticRecord {
   SourceSite site;
   DiagnosticClass cls = DiagnosticClass::Error;
   uint16_t number = 0;
-  std::string text;                    // the table text and argument, as the error file shows it
-  std::vector<ContextFrame> frames;    // innermost first
-  std::vector<SourceSite> includes;    // the INCLUDE lines that led to the file being read, innermost first
-  std::vector<DiagnosticNote> notes;   // in the order raised
-  bool shownOnScreen = false;          // already on the screen in the screen form of a run without error file
+  std::string text;                   // the table text and argument, as the error file shows it
+  std::vector<ContextFrame> frames;   // innermost first
+  std::vector<SourceSite> includes;   // the INCLUDE lines that led to the file being read, innermost first
+  std::vector<DiagnosticNote> notes;  // in the order raised
+  bool shownOnScreen = false;         // already on the screen in the screen form of a run without error file
 };
 
 // Receives every diagnostic that is reported (counted, not suppressed), in order.

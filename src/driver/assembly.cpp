@@ -6,10 +6,13 @@
 
 namespace kesta {
 
-Assembly::Assembly(std::ostream& screenOut, bool terminal, FileSystem& fileSystem)
+Assembly::Assembly(std::ostream& screenOut, bool terminal, FileSystem& fileSystem, std::ostream& diagnosticsOut,
+                   bool diagnosticsTerminal)
     : fileSystem(fileSystem),
       screen(screenOut, terminal),
       diag(pass, position, settings, screen),
+      diagnosticPrinter(diagnosticsOut),
+      diagnosticsTerminal(diagnosticsTerminal),
       listing(pass, position, nesting, location, settings, files),
       source(fileSystem),
       symbols(diag, pass, position, nesting, section, location, settings),

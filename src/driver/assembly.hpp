@@ -7,6 +7,7 @@
 #include "base/run_records.hpp"
 #include "base/screen.hpp"
 #include "base/settings.hpp"
+#include "diag/diagnostic_printer.hpp"
 #include "directives/directive_context.hpp"
 #include "expr/eval_state.hpp"
 #include "platform/disk_file_system.hpp"
@@ -15,7 +16,9 @@ namespace kesta {
 
 struct Assembly {
   // Sources are read and outputs written through the file system, which outlives the assembly.
-  explicit Assembly(std::ostream& screenOut = std::cout, bool terminal = false, FileSystem& fileSystem = DiskFiles());
+  // A command-line run shows its diagnostics on diagnosticsOut too.
+  explicit Assembly(std::ostream& screenOut = std::cout, bool terminal = false, FileSystem& fileSystem = DiskFiles(),
+                    std::ostream& diagnosticsOut = std::cerr, bool diagnosticsTerminal = false);
   Assembly(const Assembly&) = delete;
   Assembly& operator=(const Assembly&) = delete;
 
@@ -32,6 +35,8 @@ struct Assembly {
   EvalState eval;
   Screen screen;
   Diagnostics diag;
+  DiagnosticPrinter diagnosticPrinter;
+  bool diagnosticsTerminal;
   Listing listing;
   SourceReader source;
   ProcessorSettings processor;

@@ -3,6 +3,7 @@
 namespace kesta {
 
 bool StdoutIsTerminal();
+bool StderrIsTerminal();
 bool StdinIsTerminal();
 
 }  // namespace kesta

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   InstallBreakHandler();
   ProgramOutcome outcome;
   try {
-    Assembly assembly(std::cout, StdoutIsTerminal());
+    Assembly assembly(std::cout, StdoutIsTerminal(), DiskFiles(), std::cerr, StderrIsTerminal());
     try {
       ResetFileNames(assembly.files);
       const std::vector<std::string> args(argv + 1, argv + argc);

@@ -26,9 +26,8 @@ uint16_t CurrentSourceFileIndex(const SourceContext& a) {
   const SourceFileRecord* file = a.source.Current();
   uint16_t index = file ? file->fileIndex : 0;
   ForEachFrame(a, [&](ContextKind kind, uint16_t depth) {
-    index = kind == ContextKind::MacroExpansion
-                ? a.macros.table.At(a.macros.frames[depth].definition).definingFileIndex
-                : a.loops.levels[depth].startFileIndex;
+    index = kind == ContextKind::MacroExpansion ? a.macros.table.At(a.macros.frames[depth].definition).definingFileIndex
+                                                : a.loops.levels[depth].startFileIndex;
     return false;
   });
   return index;
@@ -52,10 +51,10 @@ void DescribeSourceContext(const SourceContext& a, DiagnosticRecord& record) {
                                            .site = SiteOf(a.source, frame.call)});
     } else {
       const WhileLevel& level = a.loops.levels[depth];
-      record.frames.push_back(
-          ContextFrame{.kind = ContextFrameKind::WhileLoop,
-                       .macroName = {},
-                       .site = SiteOf(a.source, LineOrigin{.fileIndex = level.startFileIndex, .line = level.startLine})});
+      record.frames.push_back(ContextFrame{.kind = ContextFrameKind::WhileLoop,
+                                           .macroName = {},
+                                           .site = SiteOf(a.source, LineOrigin{.fileIndex = level.startFileIndex,
+                                                                               .line = level.startLine})});
     }
     return true;
   });

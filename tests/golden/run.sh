@@ -3,10 +3,10 @@
 # scratch copy, twice (listing on, then with -l-), and compares the outputs with the case's
 # expected files byte for byte.
 #   expected files: in.hex in.hxl in.hxh in.asc in.o in.xrf in.err in.lst in.cod, screen
-#   (standard output and standard error, captured together), exit (exit code).
+#   (standard output), stderr (standard error), exit (exit code).
 #   Absent means "must not be there": a missing expected.hex, .hxl, .hxh, .asc, .o or .xrf
 #   means the file must not be produced; a missing expected.err means in.err must be absent or
-#   empty; a missing expected.screen means the program prints nothing. Only expected.lst,
+#   empty; a missing expected.screen or expected.stderr means nothing is printed there. Only expected.lst,
 #   expected.cod and expected.exit are compared just when present.
 #   The listing and the screen are checked in the first run only; everything else in both.
 #   Failures are shown as diff -u of expected against actual (binary files as a diff of their
@@ -44,7 +44,7 @@ for case_dir in "$root"/*/; do
   for expected in "$case_dir"/expected.*; do
     [ -e "$expected" ] || continue
     case "${expected##*/expected.}" in
-      exit|screen|err|lst|cod|hex|hxl|hxh|asc|o|xrf) ;;
+      exit|screen|stderr|err|lst|cod|hex|hxl|hxh|asc|o|xrf) ;;
       *) echo "FAIL $name: unknown expected file ${expected##*/}"; case_failed=1 ;;
     esac
   done
@@ -55,17 +55,18 @@ for case_dir in "$root"/*/; do
     flags=$(cat "$case_dir/flags" 2>/dev/null || true)
     extra=""
     [ "$listing" = off ] && extra="-l-"
-    (cd "$work" && "$kesta" $flags $extra in.asm >screen.out 2>&1; echo $? >exit.out)
+    (cd "$work" && "$kesta" $flags $extra in.asm >screen.out 2>stderr.out; echo $? >exit.out)
     # Include files are named with the directory they were found in, here the scratch folder,
     # whose name changes from run to run: the text outputs show it as "<scratch>".
     scratch_pattern=$(printf '%s' "$work" | sed 's/[][\\.*^$/]/\\&/g')
-    for text in screen.out in.err in.lst in.xrf; do
+    for text in screen.out stderr.out in.err in.lst in.xrf; do
       [ -f "$work/$text" ] && sed -i "s/$scratch_pattern/<scratch>/g" "$work/$text"
     done
-    for out in exit screen err lst cod hex hxl hxh asc o xrf; do
+    for out in exit screen stderr err lst cod hex hxl hxh asc o xrf; do
       expected="$case_dir/expected.$out"
       case "$out" in
         screen) actual="$work/screen.out"; shown="screen" ;;
+        stderr) actual="$work/stderr.out"; shown="standard error" ;;
         exit) actual="$work/exit.out"; shown="exit code" ;;
         *) actual="$work/in.$out"; shown="in.$out" ;;
       esac
@@ -85,7 +86,7 @@ for case_dir in "$root"/*/; do
       else
         case "$out" in
           lst|cod|exit) continue ;;              # compared only when an expected file exists
-          err|screen) [ -s "$actual" ] || continue ;;  # absent means: absent or empty
+          err|screen|stderr) [ -s "$actual" ] || continue ;;  # absent means: absent or empty
           *) [ -e "$actual" ] || continue ;;     # absent means: not produced
         esac
         echo "FAIL $name: unexpected $shown (listing $listing; no expected.$out)"

@@ -21,13 +21,13 @@ ContextFrame Loop(std::string file, uint32_t line) {
 TEST(DiagnosticContext, NamesTheDefiningFileTheCallsTheLoopAndTheIncludeChain) {
   testing::AssemblyHarness harness;
   harness.files.Put("m.inc",
-                    "inner macro\n"      // 1
-                    " movlw bad_x\n"     // 2
-                    " endm\n"            // 3
-                    "outer macro\n"      // 4
-                    " inner\n"           // 5
-                    " endm\n"            // 6
-                    " movlw bad_z\n");   // 7
+                    "inner macro\n"     // 1
+                    " movlw bad_x\n"    // 2
+                    " endm\n"           // 3
+                    "outer macro\n"     // 4
+                    " inner\n"          // 5
+                    " endm\n"           // 6
+                    " movlw bad_z\n");  // 7
   harness.files.Put(std::string(testing::AssemblyHarness::kSource),
                     " processor 62E23\n"  // 1
                     " include m.inc\n"    // 2

@@ -71,10 +71,11 @@ TEST(DiagnosticPrinter, EscapesControlBytesColoursOnRequestAndSkipsWhatTheScreen
   DiagnosticRecord warning = Record("t.asm", 3, DiagnosticClass::Warning, 207, "Found label after column 1.");
   warning.notes.push_back({{"t.asm", 3}, "did you mean 'NOP'?"});
   printer.Deliver(warning);
-  EXPECT_EQ(out.str(),
-            "t\\x07.asm:1: error[108]: Illegal character (\\x1B)\n"
-            "\x1B[01m\x1B[Kt.asm:3:\x1B[m\x1B[K \x1B[01;35m\x1B[Kwarning[207]:\x1B[m\x1B[K Found label after column 1.\n"
-            "\x1B[01m\x1B[Kt.asm:3:\x1B[m\x1B[K \x1B[01;36m\x1B[Knote:\x1B[m\x1B[K did you mean 'NOP'?\n");
+  EXPECT_EQ(
+      out.str(),
+      "t\\x07.asm:1: error[108]: Illegal character (\\x1B)\n"
+      "\x1B[01m\x1B[Kt.asm:3:\x1B[m\x1B[K \x1B[01;35m\x1B[Kwarning[207]:\x1B[m\x1B[K Found label after column 1.\n"
+      "\x1B[01m\x1B[Kt.asm:3:\x1B[m\x1B[K \x1B[01;36m\x1B[Knote:\x1B[m\x1B[K did you mean 'NOP'?\n");
 }
 
 }  // namespace

@@ -14,9 +14,8 @@ TEST(EditDistance, CountsEachKindOfEditOnceAndIgnoresCase) {
   };
   const Case cases[] = {
       {"RETURN", "return", 0}, {"RETRUN", "RETURN", 1},  // a swap of neighbours is one edit
-      {"MOVF", "MOVWF", 1},    {"MOVWFF", "MOVWF", 1},   {"MOVLX", "MOVLW", 1},
-      {"", "NOP", 3},          {"GOTO", "", 4},          {"RTEURN", "RETURN", 1},
-      {"ADDLW", "ANDLW", 1},   {"XORWF", "IORLW", 3},
+      {"MOVF", "MOVWF", 1},    {"MOVWFF", "MOVWF", 1},  {"MOVLX", "MOVLW", 1}, {"", "NOP", 3},
+      {"GOTO", "", 4},         {"RTEURN", "RETURN", 1}, {"ADDLW", "ANDLW", 1}, {"XORWF", "IORLW", 3},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EditDistance(c.a, c.b), c.distance) << c.a << " / " << c.b;

@@ -69,7 +69,7 @@ const AssemblyOutputs& AssemblyHarness::Run() {
 Assembly& AssemblyHarness::assembly() {
   if (!assembly_) {
     if (outputs_.programEnded) throw std::logic_error("the run ended the program, and its assembly with it");
-    assembly_ = std::make_unique<Assembly>(screen_, false, fileSystem_);
+    assembly_ = std::make_unique<Assembly>(screen_, false, fileSystem_, diagnostics_);
     ResetFileNames(assembly_->files);
   }
   return *assembly_;
@@ -91,6 +91,7 @@ void AssemblyHarness::Finish(bool programEnded) {
     return fileSystem_.Read(name);
   };
   outputs_.screen = screen_.str();
+  outputs_.diagnostics = diagnostics_.str();
   outputs_.hex = read(names.hex);
   outputs_.hexHigh = read(names.hexHigh);
   outputs_.listing = read(names.listing);

@@ -21,6 +21,7 @@ struct AssemblyOutputs {
   bool programEnded = false;  // the run stopped at a program end instead of finishing
   std::string message;        // what a program end shows: the usage screen, "Couldn't open ...", ...
   std::string screen;         // the assembly's own screen text: banner, diagnostics, summary
+  std::string diagnostics;    // what a command-line run writes to standard error
   std::optional<std::string> hex;
   std::optional<std::string> hexHigh;  // the high half of a split pair
   std::optional<std::string> listing;
@@ -61,6 +62,7 @@ class AssemblyHarness {
 
   FileSystem& fileSystem_;
   std::ostringstream screen_;
+  std::ostringstream diagnostics_;
   std::unique_ptr<Assembly> assembly_;
   AssemblyOutputs outputs_;
 };
