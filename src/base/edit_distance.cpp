@@ -40,4 +40,17 @@ std::vector<std::string> ClosestWords(std::string_view word, std::span<const std
   return closest;
 }
 
+std::string DidYouMean(std::span<const std::string> words) {
+  constexpr std::size_t kMaxShown = 4;
+  if (words.empty()) return {};
+  const std::size_t shown = std::min(words.size(), kMaxShown);
+  std::string text = "did you mean ";
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i > 0) text += i + 1 < shown ? ", " : " or ";
+    text += '\'' + words[i] + '\'';
+  }
+  text += '?';
+  return text;
+}
+
 }  // namespace kesta

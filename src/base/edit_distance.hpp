@@ -18,4 +18,7 @@ std::size_t EditDistance(std::string_view a, std::string_view b);
 std::vector<std::string> ClosestWords(std::string_view word, std::span<const std::string_view> candidates,
                                       std::size_t maxDistance = 2);
 
+// "did you mean 'A', 'B' or 'C'?" for up to four of the words; empty when there are none.
+std::string DidYouMean(std::span<const std::string> words);
+
 }  // namespace kesta

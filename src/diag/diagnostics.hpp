@@ -56,6 +56,9 @@ class Diagnostics {
 
   void SetSite(DiagnosticSite site) { site_ = std::move(site); }
 
+  // False where every report is dropped (pass 1, muted): work done only for a report can wait.
+  bool Reporting() const { return !pass_.pass1 && !muted_; }
+
   // A note without a place is placed at the diagnostic's own line.
   void Report(Diagnostic id, std::string_view text = {}, std::vector<DiagnosticNote> notes = {});
 

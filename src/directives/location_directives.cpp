@@ -5,6 +5,7 @@
 #include "directives/directive_context.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/number_words.hpp"
+#include "source/diagnostic_context.hpp"
 
 namespace kesta {
 
@@ -31,8 +32,9 @@ void OrgDirective(DirectiveContext& a, std::string_view label, std::string_view 
 void EndDirective(DirectiveContext& a, std::string_view, std::string_view) {
   a.pass.endSeen = true;
   if (a.cblock.inside) a.diag.Report(Diagnostic::Expected, "ENDC");
-  if (a.loops.depth > 0 || a.loops.captureActive) a.diag.Report(Diagnostic::Expected, "ENDW");
-  if (a.ifLevels.depth > 0) a.diag.Report(Diagnostic::ExpectedWarning, "ENDIF");
+  if (a.loops.depth > 0 || a.loops.captureActive)
+    a.diag.Report(Diagnostic::Expected, "ENDW", UnclosedBlockNotes(a, {.loops = true}));
+  if (a.ifLevels.depth > 0) a.diag.Report(Diagnostic::ExpectedWarning, "ENDIF", UnclosedBlockNotes(a, {.ifs = true}));
 }
 
 void RadixDirective(DirectiveContext& a, std::string_view, std::string_view operands) {

@@ -1,5 +1,6 @@
 #include "directives/processor_directive.hpp"
 
+#include "base/edit_distance.hpp"
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
 #include "directives/directive_context.hpp"
@@ -62,6 +63,19 @@ int SelectProcessor(DirectiveContext& a, std::string& name) {
   return 1;
 }
 
+namespace {
+
+std::vector<DiagnosticNote> ProcessorHint(const Diagnostics& diag, std::string_view name) {
+  if (!diag.Reporting()) return {};
+  std::vector<std::string_view> names;
+  for (const ProcessorInfo& row : ProcessorTable()) names.push_back(row.name);
+  std::string text = DidYouMean(ClosestWords(UpperCase(name), names));
+  if (text.empty()) return {};
+  return {DiagnosticNote{.site = {}, .text = std::move(text)}};
+}
+
+}  // namespace
+
 void ProcessorDirective(DirectiveContext& a, std::string_view /*label*/, std::string_view operands) {
   std::string name{TrimBlanks(operands)};
   if (a.settings.processorFixed) {
@@ -70,7 +84,7 @@ void ProcessorDirective(DirectiveContext& a, std::string_view /*label*/, std::st
     return;
   }
   switch (SelectProcessor(a, name)) {
-    case 0: a.diag.Report(Diagnostic::UnknownProcessor, name); break;
+    case 0: a.diag.Report(Diagnostic::UnknownProcessor, name, ProcessorHint(a.diag, name)); break;
     case -1: a.diag.Report(Diagnostic::ProcessorPreviouslyDefined); break;
     default: break;
   }

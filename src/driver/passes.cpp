@@ -2,6 +2,7 @@
 #include "driver/assembly.hpp"
 #include "platform/break_flag.hpp"
 #include "source/define_directives.hpp"
+#include "source/diagnostic_context.hpp"
 #include "source/line_fetch.hpp"
 #include "source/macros.hpp"
 
@@ -80,7 +81,8 @@ void RunPass2(Assembly& a) {
   a.listing.StartPage(0);
   RunLines(a);
   if (!a.pass.endSeen)
-    a.diag.Report(Diagnostic::IllegalCondition, "EOF encountered before END or conditional end directive");
+    a.diag.Report(Diagnostic::IllegalCondition, "EOF encountered before END or conditional end directive",
+                  UnclosedBlockNotes(a, {.macroDefinition = true, .loops = true, .ifs = true}));
 }
 
 int RunAssembly(Assembly& a) {

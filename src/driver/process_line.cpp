@@ -1,3 +1,4 @@
+#include "base/edit_distance.hpp"
 #include "codegen/instruction_set.hpp"
 #include "codegen/line_address.hpp"
 #include "directives/directive_table.hpp"
@@ -12,6 +13,14 @@ namespace kesta {
 
 namespace {
 
+std::vector<std::string> ClosestOperations(const Assembly& a, std::string_view word) {
+  std::vector<std::string_view> names;
+  for (const InstructionEntry& row : InstructionTable(a.processor.tableCore)) names.push_back(row.mnemonic);
+  for (const SpecialMnemonicEntry& row : SpecialMnemonicTable(a.processor.tableCore)) names.push_back(row.mnemonic);
+  for (uint16_t row = 1; row <= kDirectiveCount; ++row) names.push_back(DirectiveRow(row).name);
+  return ClosestWords(word, names);
+}
+
 OperationTables LookUpTables(const Assembly& a) {
   return OperationTables{
       .findInstruction = [&a](std::string_view name) { return FindInstruction(a, name); },
@@ -21,6 +30,7 @@ OperationTables LookUpTables(const Assembly& a) {
       .findDirective = [](std::string_view name) { return FindDirective(name); },
       .directiveRule = [](uint16_t row) { return DirectiveOperandRule(row); },
       .isMacroName = [&a](std::string_view word) { return IsMacroName(a.macros, word); },
+      .closestOperations = [&a](std::string_view word) { return ClosestOperations(a, word); },
   };
 }
 

@@ -7,6 +7,7 @@
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
 #include "expr/evaluator.hpp"
+#include "source/diagnostic_context.hpp"
 #include "source/source_context.hpp"
 
 namespace kesta {
@@ -29,6 +30,7 @@ void OpenLevel(SourceContext& a, bool condition) {
   a.contexts.PushContext(ContextKind::IfLevel);
   a.ifLevels.elseAllowed[level] = true;
   a.ifLevels.condition[level] = condition;
+  a.ifLevels.opened[level] = CurrentOrigin(a);
 }
 
 void OpenDefinedLevel(SourceContext& a, std::string_view operands, bool wantDefined) {

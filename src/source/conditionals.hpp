@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "source/line_origin.hpp"
+
 namespace kesta {
 
 struct SourceContext;
@@ -15,6 +17,7 @@ struct IfLevels {
   uint16_t depth = 0;
   std::array<bool, kMaxIfDepth + 1> condition{};
   std::array<bool, kMaxIfDepth + 1> elseAllowed{};
+  std::array<LineOrigin, kMaxIfDepth + 1> opened{};  // the IF line of each level
 };
 
 // True when every open IF level is true, or END has been seen.

@@ -61,4 +61,32 @@ void DescribeSourceContext(const SourceContext& a, DiagnosticRecord& record) {
   record.includes = a.source.IncludeChain();
 }
 
+DiagnosticNote UnclosedLoopNote(const SourceContext& a, LineOrigin opened) {
+  return DiagnosticNote{.site = SiteOf(a.source, opened), .text = "WHILE loop opened here has no ENDW"};
+}
+
+std::vector<DiagnosticNote> UnclosedBlockNotes(const SourceContext& a, OpenBlocks kinds) {
+  std::vector<DiagnosticNote> notes;
+  const MacroCapture& capture = a.macros.capture;
+  if (kinds.macroDefinition && capture.active && capture.definition >= 0) {
+    const MacroDefinition& definition = a.macros.table.At(static_cast<std::size_t>(capture.definition));
+    notes.push_back(DiagnosticNote{.site = SiteOf(a.source, capture.opened),
+                                   .text = "MACRO '" + definition.name + "' opened here has no ENDM"});
+  }
+  uint16_t loop = a.loops.depth;
+  uint16_t ifLevel = a.ifLevels.depth;
+  for (uint16_t level = a.contexts.Depth(); level > 0; --level) {
+    const ContextKind kind = a.contexts.KindAt(level);
+    if (kind == ContextKind::WhileLoop && loop > 0) {
+      const WhileLevel& open = a.loops.levels[loop--];
+      if (kinds.loops) notes.push_back(UnclosedLoopNote(a, {.fileIndex = open.startFileIndex, .line = open.startLine}));
+    } else if (kind == ContextKind::IfLevel && ifLevel > 0) {
+      const LineOrigin opened = a.ifLevels.opened[ifLevel--];
+      if (kinds.ifs)
+        notes.push_back(DiagnosticNote{.site = SiteOf(a.source, opened), .text = "IF opened here has no ENDIF"});
+    }
+  }
+  return notes;
+}
+
 }  // namespace kesta

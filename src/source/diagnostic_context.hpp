@@ -2,6 +2,7 @@
 // What a diagnostic says about where its line came from: the file a macro body line or a
 // replayed loop line belongs to, the open expansions and loops, and the include chain.
 #include <cstdint>
+#include <vector>
 
 #include "diag/diagnostic_record.hpp"
 #include "source/line_origin.hpp"
@@ -21,5 +22,16 @@ SourceSite SiteOf(const SourceReader& source, LineOrigin origin);
 
 // Fills in the record's place, its frames (innermost first) and the include chain.
 void DescribeSourceContext(const SourceContext& a, DiagnosticRecord& record);
+
+// Which blocks a report about missing ends names.
+struct OpenBlocks {
+  bool macroDefinition = false;
+  bool loops = false;
+  bool ifs = false;
+};
+
+// A note at the opening line of each block of those kinds still open, innermost first.
+std::vector<DiagnosticNote> UnclosedBlockNotes(const SourceContext& a, OpenBlocks kinds);
+DiagnosticNote UnclosedLoopNote(const SourceContext& a, LineOrigin opened);
 
 }  // namespace kesta

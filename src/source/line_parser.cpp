@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "base/edit_distance.hpp"
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
 #include "diag/diagnostics.hpp"
@@ -38,6 +39,7 @@ class Parser {
 
  private:
   bool Classify(const Token& token);
+  std::vector<DiagnosticNote> Hint(std::string_view word) const;
   void TakeOperands(bool wanted, bool required);
 
   std::string_view text_;
@@ -45,6 +47,14 @@ class Parser {
   std::size_t position_ = 0;
   ParsedStatement result_;
 };
+
+std::vector<DiagnosticNote> Parser::Hint(std::string_view word) const {
+  // Only a report that will be shown is worth the search.
+  if (!c_.tables.closestOperations || !c_.diag.Reporting()) return {};
+  std::string text = DidYouMean(c_.tables.closestOperations(word));
+  if (text.empty()) return {};
+  return {DiagnosticNote{.site = {}, .text = std::move(text)}};
+}
 
 void Parser::TakeOperands(bool wanted, bool required) {
   if (!wanted) return;
@@ -104,7 +114,7 @@ ParsedStatement Parser::Run() {
   }
   if (Classify(first)) return result_;
 
-  if (c_.fixedFormat && first.start != 0) c_.diag.Report(Diagnostic::LabelAfterColumn1, first.text);
+  if (c_.fixedFormat && first.start != 0) c_.diag.Report(Diagnostic::LabelAfterColumn1, first.text, Hint(first.text));
   if (first.text.size() > kMaxNameLength) c_.diag.Report(Diagnostic::LabelTruncated, first.text);
   result_.label = std::string(Cut(first.text, kMaxNameLength));
   if (position_ < text_.size() && text_[position_] == ':') ++position_;
@@ -126,7 +136,7 @@ ParsedStatement Parser::Run() {
       }
     }
   } else if (second.cls == TokenClass::Word && !Classify(second)) {
-    c_.diag.Report(Diagnostic::IllegalOpcode, second.text);
+    c_.diag.Report(Diagnostic::IllegalOpcode, second.text, Hint(second.text));
     result_.ok = false;
   }
   return result_;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/operand_rule.hpp"
 #include "source/statement_kind.hpp"
@@ -22,6 +23,8 @@ struct OperationTables {
   std::function<uint16_t(std::string_view)> findDirective;
   std::function<OperandRule(uint16_t)> directiveRule;
   std::function<bool(std::string_view)> isMacroName;
+  // The mnemonics and directives of the selected core nearest to a mistyped word, for a hint.
+  std::function<std::vector<std::string>(std::string_view)> closestOperations;
 };
 
 struct ParsedStatement {

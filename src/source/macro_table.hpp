@@ -60,6 +60,7 @@ struct MacroCapture {
   bool active = false;
   int32_t definition = -1;
   bool endmPending = false;
+  LineOrigin opened;  // the MACRO line
 };
 
 struct MacroState {

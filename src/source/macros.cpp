@@ -77,6 +77,7 @@ void DefineMacro(SourceContext& a, std::string_view label, std::string_view oper
   }
   a.macros.capture.active = true;
   a.macros.capture.definition = static_cast<int32_t>(index);
+  a.macros.capture.opened = CurrentOrigin(a);
   a.symbols.DefineSymbol(name, SymbolKind::Macro, 1);
 }
 

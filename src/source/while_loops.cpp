@@ -94,7 +94,8 @@ void DoWhile(SourceContext& a, std::string_view, std::string_view operands) {
       }
     }
     if (a.pass.mainFileEnded) {
-      a.diag.Report(Diagnostic::Expected, "ENDW");
+      a.diag.Report(Diagnostic::Expected, "ENDW",
+                    {UnclosedLoopNote(a, {.fileIndex = level.startFileIndex, .line = lineNumber})});
     } else {
       level.record.bodyLineCount = static_cast<uint16_t>(body.size());
       ++a.loops.depth;

@@ -67,5 +67,13 @@ TEST(DiagnosticContext, NamesTheDefiningFileTheCallsTheLoopAndTheIncludeChain) {
       << harness.outputs().errors.value_or("");
 }
 
+TEST(DiagnosticContext, UnknownProcessorNamesTheClosestOfTheTable) {
+  testing::AssemblyHarness harness;
+  const std::string& text = harness.AssembleSource(" processor 62E2X\n end\n", {"-q"}).diagnostics;
+  EXPECT_TRUE(text.starts_with("prog.asm:1: error[132]: Unknown processor (62E2X)\nprog.asm:1: note: did you mean '"))
+      << text;
+  EXPECT_NE(text.find("'62E23'"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace kesta

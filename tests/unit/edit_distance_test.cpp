@@ -32,5 +32,13 @@ TEST(EditDistance, ClosestWordsKeepsTheNearestAndNothingForShortOrExactWords) {
   EXPECT_TRUE(ClosestWords("COUNTER", kWords).empty());
 }
 
+TEST(EditDistance, DidYouMeanNamesUpToFourWords) {
+  const std::vector<std::string> words = {"A", "B", "C", "D", "E"};
+  EXPECT_EQ(DidYouMean(std::span(words).first(0)), "");
+  EXPECT_EQ(DidYouMean(std::span(words).first(1)), "did you mean 'A'?");
+  EXPECT_EQ(DidYouMean(std::span(words).first(2)), "did you mean 'A' or 'B'?");
+  EXPECT_EQ(DidYouMean(words), "did you mean 'A', 'B', 'C' or 'D'?");
+}
+
 }  // namespace
 }  // namespace kesta

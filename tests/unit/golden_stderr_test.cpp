@@ -43,7 +43,9 @@ TEST(GoldenStderr, EveryLineIsADiagnosticOrAnIncludeStepAtARealLine) {
       if (!fs::exists(source)) {
         ADD_FAILURE() << "no such file: " << where;
       } else {
-        EXPECT_TRUE(lineNumber >= 1 && lineNumber <= LineCount(source)) << "no such line: " << where;
+        // The end of the source is reported on the line after the last one.
+        const bool atEnd = line.find("EOF encountered") != std::string::npos;
+        EXPECT_TRUE(lineNumber >= 1 && lineNumber <= LineCount(source) + (atEnd ? 1 : 0)) << "no such line: " << where;
       }
       ++checked;
     }
