@@ -177,5 +177,37 @@ TEST(Diagnostics, MutedReportsAreNeitherCountedNorShown) {
   EXPECT_EQ(h.diag.counts.errors, 1);
 }
 
+TEST(Diagnostics, ScreenFormOnATerminalEscapesControlBytes) {
+  std::ostringstream out;
+  Settings settings;
+  PassState pass;
+  pass.pass1 = false;
+  LinePosition position;
+  position.lineNumber = 3;
+  Screen screen(out, true);
+  Diagnostics diag(pass, position, settings, screen);
+  diag.SetSite({.assemblyActive = {},
+                .describe = [](DiagnosticRecord& record) { record.site.fileName = "t.asm"; },
+                .listDiagnostic = {},
+                .listingToConsole = {}});
+  diag.Report(Diagnostic::GeneralError, "a\x1B[2Jb");
+  EXPECT_EQ(out.str(), "\rt.asm     3 Error   : ERROR: (a\\x1B[2Jb)\n");
+}
+
+TEST(Screen, BlanksAnOpenLineOnlyOnATerminal) {
+  std::ostringstream out;
+  Screen screen(out, true);
+  screen.WriteLine("Assembling...");
+  screen.Write("\rt.asm     3");
+  screen.ClearOpenLine();
+  screen.ClearOpenLine();  // nothing is open any more
+  EXPECT_EQ(out.str(), "Assembling...\n\rt.asm     3\r           \r");
+  std::ostringstream plain;
+  Screen file(plain, false);
+  file.Write("x");
+  file.ClearOpenLine();
+  EXPECT_EQ(plain.str(), "x");
+}
+
 }  // namespace
 }  // namespace kesta
