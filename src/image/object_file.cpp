@@ -297,7 +297,7 @@ void ObjectFile::LineNumber() {
   if (section->lineNumberCount == kMaxSectionCount) return;
   const uint32_t location = static_cast<uint32_t>(location_.counter);
   Put32(lineNumbers_, position_.objectSourceIndex);
-  Put16(lineNumbers_, position_.lineNumber);
+  Put16(lineNumbers_, static_cast<uint16_t>(position_.lineNumber));  // a 16-bit field of the format
   Put32(lineNumbers_, processor_.addressingMode == AddressingMode::Byte ? location : location / 2);
   Put16(lineNumbers_, 0);
   Put32(lineNumbers_, 0);

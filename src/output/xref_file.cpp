@@ -122,13 +122,15 @@ void XrefText::AddSymbol(const SymbolEntry& symbol) {
       text_ += Padded(WithoutDirectory(layout_.fileNames[reference->file]), kFileNameColumns);
       column = kContinuationIndent;
     }
-    if (column > width_ - kReferenceColumns) {
+    // A line number of more digits than the column holds widens its column.
+    const std::string text = ReferenceText(*reference);
+    if (column + text.size() > width_) {
       EndLine();
       text_.append(kContinuationIndent, ' ');
       column = kContinuationIndent;
     }
-    text_ += ReferenceText(*reference);
-    column += kReferenceColumns;
+    text_ += text;
+    column += text.size();
     previous = reference;
   }
   EndLine();

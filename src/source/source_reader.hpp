@@ -21,8 +21,8 @@ class FileSystem;
 struct SourceFileRecord {
   uint16_t fileIndex = 0;
   std::string name;  // the path as opened
-  uint16_t lineCounter = 0;
-  uint16_t lineCount = 0;
+  uint32_t lineCounter = 0;
+  uint32_t lineCount = 0;
   uint32_t objectSourceIndex = 0;
 };
 

@@ -21,7 +21,7 @@
 namespace kesta::expansion_testing {
 
 struct Statement {
-  uint16_t line;
+  uint32_t line;
   std::string operation;
   std::string operands;
   bool fromMacro;
