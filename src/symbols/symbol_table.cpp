@@ -203,9 +203,10 @@ void SymbolTable::RecordReference(std::string_view name, ReferenceMark mark) {
   if (!entry) return;
   const uint16_t file = position_.fileIndex;
   const uint32_t line = position_.lineNumber;
-  const bool lineSeen = std::any_of(entry->references.begin(), entry->references.end(),
-                                    [&](const CrossRefEntry& r) { return r.file == file && r.line == line; });
-  if (lineSeen) return;
+  // A line seen again further back is left to the cross-reference writer, which lists each
+  // line once: searching the whole list here made long lists quadratic.
+  if (!entry->references.empty() && entry->references.back().file == file && entry->references.back().line == line)
+    return;
   try {
     entry->references.push_back(CrossRefEntry{file, mark, line});
   } catch (const std::bad_alloc&) {

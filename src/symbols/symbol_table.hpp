@@ -48,9 +48,10 @@ struct SymbolEntry {
   std::string name;  // as stored, with its local-scope prefix
   SymbolKind kind = SymbolKind::Unknown;
   int32_t value = 0;
-  uint16_t section = 0;                   // object-file assembly only
-  int32_t objectSymbol = -1;              // object-file assembly only
-  std::vector<CrossRefEntry> references;  // in recorded order
+  uint16_t section = 0;       // object-file assembly only
+  int32_t objectSymbol = -1;  // object-file assembly only
+  // In recorded order; one line of a file is recorded once in a row but may come back later.
+  std::vector<CrossRefEntry> references;
 };
 
 struct ObjectSymbolInfo {

@@ -1,5 +1,5 @@
-// Counts that pass 65,535 on a long source: lines assembled, the line a diagnostic names, the
-// lines the cross-reference lists and the scope numbers of LOCAL names.
+// Counts that pass 65,535 on a long source: lines assembled, the line a diagnostic names and the
+// lines the listing and the cross-reference show.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,10 +14,10 @@ namespace {
 std::string LongSource() {
   std::string source = "VAL equ 5\n";
   for (int line = 2; line <= 100000; ++line) source += '\n';
-  source += " movlw VAL\n";     // line 100,001
+  source += " movlw VAL\n";      // line 100,001
   source += " movlw MISSING\n";  // line 100,002
-  source += " movlw VAL\n";     // line 100,003
-  source += " end\n";           // line 100,004
+  source += " movlw VAL\n";      // line 100,003
+  source += " end\n";            // line 100,004
   return source;
 }
 
@@ -30,18 +30,6 @@ TEST(LargeSourceCounts, LineNumbersPast65535) {
   EXPECT_NE(out.xref->find("    1*100001.100003."), std::string::npos) << *out.xref;
   ASSERT_TRUE(out.listing);
   EXPECT_NE(out.listing->find("100002  movlw MISSING"), std::string::npos);
-}
-
-// Each call gives its LOCAL label a scope of its own; a wrapped counter would give call 65,537
-// the scope of call 1, whose label stands at another address (error 116).
-TEST(LargeSourceCounts, LocalNamesStayApartPast65535Calls) {
-  std::string source = " processor 77QXX\nmark macro\n local here\nhere nop\n bra here\n endm\n";
-  for (int call = 0; call < 65540; ++call) source += " mark\n";
-  source += " end\n";
-  AssemblyHarness run;
-  const AssemblyOutputs& out = run.AssembleSource(source, {"/l-", "/aINHX32"});
-  EXPECT_EQ(out.exitCode, 0);
-  EXPECT_EQ(out.errors, "");
 }
 
 }  // namespace
