@@ -1,89 +1,126 @@
-// Measures whole assemblies in one process: a generated source of many instruction, data,
-// macro and loop lines is assembled repeatedly; prints lines per second and peak memory.
-//   kesta_bench [lines] [runs]
+// Times the assembler as a whole process on the benchmark source (bench/gen_source.py) at
+// 100,000 and 1,000,000 lines, in each output mode, and the floor: reading the same file and
+// splitting it into lines. Prints the best of the runs, lines per second, peak memory, the
+// growth from 100k to 1M lines and the time as a multiple of the floor.
+//   kesta_bench <kesta> <gen_source.py> [runs] [work directory]
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "cli/command_line.hpp"
-#include "driver/assembly.hpp"
-
 namespace {
 
-// About one line in eight emits code, so the program fits a 4K-word processor whatever the
-// line count; the rest are the symbol, conditional and substitution lines real sources hold.
-std::string GenerateSource(int lines) {
-  std::ostringstream out;
-  out << "        processor 62e16\n        radix dec\ncount   equ 0x20\n#define STEP 3\nv = 0\n";
-  out << "delay   macro n\n        local again\n        movlw n\n        movwf count\n"
-         "again   decfsz count,f\n        goto again\n        endm\n";
-  int written = 12;
-  int words = 0;
-  for (int i = 0; written < lines; ++i) {
-    out << "c" << i << "      equ     " << i << " * STEP + (count & 0x7F)   ; constant\n";
-    out << "v += c" << i << " >> 2\n";
-    out << "        if (v & 1) == 0\n";
-    out << "w" << i << "      set     v ^ 0x55\n";
-    out << "        else\n";
-    out << "w" << i << "      set     (v | 0x0F) - 1\n";
-    out << "        endif\n";
-    out << "; a comment line that only goes to the listing\n";
-    written += 8;
-    if (words < 3500 && i % 2 == 0) {
-      out << "l" << i << "     movlw   low c" << i << "\n        addwf   count,f\n";
-      out << "        btfss   count," << (i % 8) << "\n        goto    l" << i << "\n";
-      words += 4;
-      written += 4;
-    }
-    if (words < 3500 && i % 50 == 0) {
-      out << "        delay   " << (i % 200) << "\n";
-      words += 4;
-      ++written;
-    }
+struct Mode {
+  const char* name;
+  std::vector<std::string> options;
+};
+
+const std::vector<Mode> kModes = {
+    {"hex only", {"-l-", "-e-"}},
+    {"listing", {"-e-"}},
+    {"listing + xref + debug", {"-e-", "-x"}},
+};
+
+constexpr int kSizes[] = {100000, 1000000};
+
+struct Measure {
+  double seconds = 1e30;
+  long peakKilobytes = 0;
+};
+
+// Runs the program and waits; the wall time and the child's peak resident size.
+Measure RunProcess(const std::vector<std::string>& arguments, const std::filesystem::path& directory) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::chdir(directory.c_str()) != 0) ::_exit(127);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
   }
-  out << "        end\n";
-  return out.str();
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+    std::fprintf(stderr, "kesta_bench: %s failed\n", arguments.front().c_str());
+    std::exit(1);
+  }
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return {elapsed.count(), usage.ru_maxrss};
 }
 
-long PeakKilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+// The floor: what reading the file and finding its lines costs at least.
+double ReadAndSplit(const std::filesystem::path& file) {
+  const auto start = std::chrono::steady_clock::now();
+  std::ifstream in(file, std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::string_view> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    lines.emplace_back(text.data() + at, end - at);
+    at = end + 1;
+  }
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  if (lines.empty()) std::exit(1);
+  return elapsed.count();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int lines = argc > 1 ? std::atoi(argv[1]) : 200000;
-  const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
-  const auto dir = std::filesystem::temp_directory_path() / ("kesta_bench_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string source = (dir / "bench.asm").string();
-  std::ofstream(source) << GenerateSource(lines);
-
-  double best = 1e30;
-  unsigned errors = 0;
-  for (int run = 0; run < runs; ++run) {
-    std::ostringstream screen;
-    kesta::Assembly assembly(screen, false);
-    kesta::ResetFileNames(assembly.files);
-    const std::vector<std::string> args = {"-q", "-w2", source};
-    const auto start = std::chrono::steady_clock::now();
-    kesta::SetUp(assembly, args);
-    kesta::RunAssembly(assembly);
-    errors = assembly.diag.counts.errors;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    best = std::min(best, seconds);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: kesta_bench <kesta> <gen_source.py> [runs] [work directory]\n");
+    return 2;
   }
-  std::filesystem::remove_all(dir);
-  std::printf("source lines: %d, errors: %u, best of %d runs: %.3f s, %.0f lines/s, peak memory: %ld KiB\n", lines,
-              errors, runs, best, lines / best, PeakKilobytes());
+  const std::string kesta = std::filesystem::absolute(argv[1]).string();
+  const std::string generator = std::filesystem::absolute(argv[2]).string();
+  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+  const std::filesystem::path work =
+      argc > 4 ? std::filesystem::path(argv[4])
+               : std::filesystem::temp_directory_path() / ("kesta_bench_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(work);
+
+  std::vector<double> floors;
+  for (const int lines : kSizes) {
+    const std::string name = "bench" + std::to_string(lines) + ".asm";
+    RunProcess({"/usr/bin/env", "python3", generator, std::to_string(lines), name}, work);
+    double floor = 1e30;
+    for (int run = 0; run < runs; ++run) floor = std::min(floor, ReadAndSplit(work / name));
+    floors.push_back(floor);
+  }
+
+  std::printf("best of %d runs; floor = reading and splitting the source in one process\n", runs);
+  std::printf("%-24s %8s %9s %12s %9s %10s\n", "mode", "lines", "seconds", "lines/s", "peak MiB", "x floor");
+  for (const Mode& mode : kModes) {
+    std::vector<double> times;
+    for (std::size_t size = 0; size < std::size(kSizes); ++size) {
+      const int lines = kSizes[size];
+      std::vector<std::string> arguments = {kesta, "-q", "-aINHX32"};
+      arguments.insert(arguments.end(), mode.options.begin(), mode.options.end());
+      arguments.push_back("bench" + std::to_string(lines) + ".asm");
+      Measure best;
+      for (int run = 0; run < runs; ++run) {
+        const Measure measure = RunProcess(arguments, work);
+        best.seconds = std::min(best.seconds, measure.seconds);
+        best.peakKilobytes = std::max(best.peakKilobytes, measure.peakKilobytes);
+      }
+      times.push_back(best.seconds);
+      std::printf("%-24s %8d %9.3f %12.0f %9.1f %10.1f\n", mode.name, lines, best.seconds, lines / best.seconds,
+                  best.peakKilobytes / 1024.0, best.seconds / floors[size]);
+    }
+    std::printf("%-24s time(1M)/time(100k) = %.2f\n", mode.name, times[1] / times[0]);
+  }
+  std::printf("floor: %.3f s at 100k lines, %.3f s at 1M lines\n", floors[0], floors[1]);
+  if (argc <= 4) std::filesystem::remove_all(work);
   return 0;
 }

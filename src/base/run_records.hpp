@@ -22,7 +22,7 @@ struct PassState {
 // Where the line being processed comes from; the source reader writes it for every line.
 struct LinePosition {
   uint16_t fileIndex = 0;
-  uint16_t lineNumber = 0;
+  uint32_t lineNumber = 0;
   uint32_t objectSourceIndex = 0;
   uint16_t listedAddress = 0;
 };
@@ -30,7 +30,7 @@ struct LinePosition {
 // How deep in macro expansions the line is; the macro expander writes it.
 struct MacroNesting {
   uint16_t macroDepth = 0;
-  uint16_t macroCallCounter = 0;
+  uint32_t macroCallCounter = 0;
   bool macroCallLine = false;
   bool exitmOnThisLine = false;
 };

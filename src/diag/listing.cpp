@@ -16,7 +16,7 @@ constexpr std::size_t kWrapIndent = 28;
 constexpr uint16_t kPageHeaderLines = 6;
 constexpr std::string_view kExpansionMark = "    M ";
 
-std::string LineNumberText(uint16_t number) {
+std::string LineNumberText(uint32_t number) {
   std::string digits = std::to_string(number);
   if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
   return digits + ' ';
@@ -75,7 +75,8 @@ void Listing::AddLineRecord(uint8_t flags, uint16_t listedAddress) {
   lineRecords_.push_back(LineRecord{
       .fileNumber = static_cast<uint8_t>(position_.fileIndex),
       .flags = flags,
-      .lineNumber = position_.lineNumber,
+      // The debug file's line field holds 16 bits.
+      .lineNumber = static_cast<uint16_t>(position_.lineNumber),
       .listedAddress = listedAddress,
   });
 }

@@ -95,6 +95,7 @@ ObjectFile::ObjectFile(const PassState& pass, const LinePosition& position, cons
 
 void ObjectFile::Reset() {
   sections_.clear();
+  firstSectionOfName_.clear();
   section_.index = -1;
   previous_ = -1;
   overlayCarry_ = 0;
@@ -198,12 +199,10 @@ void ObjectFile::SectionOpen(std::string_view name, uint32_t address, uint32_t a
 
   // Only the sections up to the current one have been met in this pass.
   int32_t match = -1;
-  for (int32_t i = 0; i <= section_.index && static_cast<std::size_t>(i) < sections_.size(); ++i) {
-    if (sections_[static_cast<std::size_t>(i)].name == name) {
-      match = i;
-      break;
-    }
-  }
+  if (const auto first = firstSectionOfName_.find(std::string(name));
+      first != firstSectionOfName_.end() && section_.index >= 0 &&
+      first->second <= static_cast<std::size_t>(section_.index))
+    match = static_cast<int32_t>(first->second);
   if (match >= 0) {
     if (overlay) section_.index = match;
     const ObjectSection& found = sections_[static_cast<std::size_t>(match)];
@@ -224,6 +223,7 @@ void ObjectFile::SectionOpen(std::string_view name, uint32_t address, uint32_t a
     section.address = address;
     section.attributes = attributes;
     sections_.push_back(std::move(section));
+    firstSectionOfName_.emplace(name, sections_.size() - 1);
     section_.index = static_cast<int32_t>(sections_.size() - 1);
     previous_ = section_.index;
     sections_.back().symbolEntry = Symbol(name, SymbolKind::SectionName, static_cast<int32_t>(address));
@@ -297,7 +297,7 @@ void ObjectFile::LineNumber() {
   if (section->lineNumberCount == kMaxSectionCount) return;
   const uint32_t location = static_cast<uint32_t>(location_.counter);
   Put32(lineNumbers_, position_.objectSourceIndex);
-  Put16(lineNumbers_, position_.lineNumber);
+  Put16(lineNumbers_, static_cast<uint16_t>(position_.lineNumber));  // a 16-bit field of the format
   Put32(lineNumbers_, processor_.addressingMode == AddressingMode::Byte ? location : location / 2);
   Put16(lineNumbers_, 0);
   Put32(lineNumbers_, 0);
@@ -356,6 +356,7 @@ bool ObjectFile::Finish() {
   file_.Write(module);
   written_ = file_.Commit();
   sections_.clear();
+  firstSectionOfName_.clear();
   section_.index = -1;
   return written_;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/run_records.hpp"
@@ -102,6 +103,8 @@ class ObjectFile {
   Diagnostics& diag_;
 
   std::vector<ObjectSection> sections_;
+  // The first section of each name, so opening one costs no walk over the earlier ones.
+  std::unordered_map<std::string, std::size_t> firstSectionOfName_;
   int32_t previous_ = -1;
   uint16_t overlayCarry_ = 0;
   uint32_t timeStamp_ = 0;

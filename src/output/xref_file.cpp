@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 
 #include "base/limits.hpp"
@@ -105,13 +106,22 @@ void XrefText::AddSymbol(const SymbolEntry& symbol) {
   text_ += ' ';
   text_ += TypeLetter(symbol.kind);
   text_ += "   ";
-  // Grouped by file once, recorded order kept within a file: a source that includes files
-  // thousands of times must not cost a walk over the references per file.
+  // Grouped by file, recorded order kept within a file, each line once with the mark it was
+  // first recorded with. Two sorts, so a source that includes files thousands of times or
+  // replays a macro line as often costs no walk over the references per file or per line.
   std::vector<const CrossRefEntry*> byFile;
   for (const CrossRefEntry& reference : symbol.references) {
     if (reference.file < layout_.fileNames.size()) byFile.push_back(&reference);
   }
-  std::ranges::stable_sort(byFile, {}, [](const CrossRefEntry* reference) { return reference->file; });
+  const auto sameLine = [](const CrossRefEntry* x, const CrossRefEntry* y) {
+    return x->file == y->file && x->line == y->line;
+  };
+  std::ranges::stable_sort(byFile, {}, [](const CrossRefEntry* r) { return std::pair(r->file, r->line); });
+  byFile.erase(std::unique(byFile.begin(), byFile.end(), sameLine), byFile.end());
+  // The pointers run through the references in recorded order.
+  std::ranges::sort(byFile, [](const CrossRefEntry* x, const CrossRefEntry* y) {
+    return x->file != y->file ? x->file < y->file : std::less<>{}(x, y);
+  });
   const CrossRefEntry* previous = nullptr;
   for (const CrossRefEntry* reference : byFile) {
     if (previous == nullptr || previous->file != reference->file) {
@@ -122,13 +132,15 @@ void XrefText::AddSymbol(const SymbolEntry& symbol) {
       text_ += Padded(WithoutDirectory(layout_.fileNames[reference->file]), kFileNameColumns);
       column = kContinuationIndent;
     }
-    if (column > width_ - kReferenceColumns) {
+    // A line number of more digits than the column holds widens its column.
+    const std::string text = ReferenceText(*reference);
+    if (column + text.size() > width_) {
       EndLine();
       text_.append(kContinuationIndent, ' ');
       column = kContinuationIndent;
     }
-    text_ += ReferenceText(*reference);
-    column += kReferenceColumns;
+    text_ += text;
+    column += text.size();
     previous = reference;
   }
   EndLine();
@@ -175,7 +187,10 @@ bool WriteXrefFile(OutputContext& a) {
     }
   }
   XrefText text(std::move(layout));
-  a.symbols.ForEach([&](const SymbolEntry& symbol) { text.AddSymbol(symbol); });
+  a.symbols.ForEach([&](const SymbolEntry& symbol) {
+    text.AddSymbol(symbol);
+    file.Write(text.TakeText());
+  });
   file.Write(text.Finish());
   return file.Commit();
 }

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "symbols/symbol_table.hpp"
@@ -31,7 +32,9 @@ class XrefText {
   explicit XrefText(XrefLayout layout);
 
   void AddSymbol(const SymbolEntry& symbol);
-  // Adds the legend and hands over the whole text.
+  // The text made since the last call, so a long file need not be held whole.
+  std::string TakeText() { return std::exchange(text_, {}); }
+  // Adds the legend and hands over the text not yet taken.
   std::string Finish();
 
  private:

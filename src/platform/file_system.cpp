@@ -52,6 +52,27 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return contents;
 }
 
+namespace {
+
+class FileStream final : public ReadStream {
+ public:
+  explicit FileStream(std::FILE* file) : file_(file, std::fclose) {}
+  std::size_t Read(char* to, std::size_t size) override { return std::fread(to, 1, size, file_.get()); }
+  bool Failed() const override { return std::ferror(file_.get()) != 0; }
+
+ private:
+  std::unique_ptr<FILE, int (*)(FILE*)> file_;
+};
+
+}  // namespace
+
+std::unique_ptr<ReadStream> OpenFileStream(const std::string& path) {
+  if (!IsRegularFile(path)) return nullptr;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return nullptr;
+  return std::make_unique<FileStream>(file);
+}
+
 std::string CurrentDirectory() {
   std::string dir;
   if (char* cwd = ::getcwd(nullptr, 0)) {

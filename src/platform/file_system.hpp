@@ -2,11 +2,21 @@
 // Files as an assembly sees them: the interface it reads sources and writes outputs through,
 // and the machine's own file and directory services behind the disk's implementation.
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kesta {
+
+// A file read from its start in pieces, so a long source is never held whole.
+class ReadStream {
+ public:
+  virtual ~ReadStream() = default;
+  // Up to size bytes; 0 at the end of the file or after a failed read.
+  virtual std::size_t Read(char* to, std::size_t size) = 0;
+  virtual bool Failed() const = 0;
+};
 
 class FileSystem {
  public:
@@ -14,6 +24,8 @@ class FileSystem {
 
   // Whole contents of a regular file; nothing when it cannot be read.
   virtual std::optional<std::string> Read(const std::string& path) const = 0;
+  // A regular file opened for reading; nullptr when it cannot be opened.
+  virtual std::unique_ptr<ReadStream> OpenRead(const std::string& path) const = 0;
   // The path itself when it exists, otherwise a name in the same directory that differs only
   // in letter case.
   virtual std::optional<std::string> FindAnyCase(const std::string& path) const = 0;
@@ -40,6 +52,8 @@ std::optional<std::string> FindFileAnyCase(const std::string& path);
 
 // Whole contents of a regular file; nothing when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// A regular file opened for reading in pieces; nullptr when it cannot be opened.
+std::unique_ptr<ReadStream> OpenFileStream(const std::string& path);
 
 std::string CurrentDirectory();  // with a trailing "/"
 std::string ProgramDirectory();  // directory of the running executable, with a trailing "/"

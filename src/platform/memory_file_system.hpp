@@ -22,6 +22,8 @@ class MemoryFileSystem final : public FileSystem {
   const std::map<std::string, std::string>& Files() const { return files_; }
 
   std::optional<std::string> Read(const std::string& path) const override;
+  // Reads a copy, so the file may be replaced while it is read.
+  std::unique_ptr<ReadStream> OpenRead(const std::string& path) const override;
   std::optional<std::string> FindAnyCase(const std::string& path) const override;
   std::string CurrentDirectory() const override { return {}; }
   std::string ProgramDirectory() const override { return {}; }

@@ -17,7 +17,7 @@ inline constexpr uint16_t kMaxMacroDepth = 16;
 
 struct MacroBodyLine {
   std::string text;         // the full source line, comment included
-  uint16_t lineNumber = 0;  // its line number in the defining file
+  uint32_t lineNumber = 0;  // its line number in the defining file
 };
 
 struct MacroDefinition {

@@ -93,7 +93,7 @@ void CaptureMacroLine(SourceContext& a, std::string_view listingLine) {
   MacroDefinition& definition = a.macros.table.At(static_cast<std::size_t>(a.macros.capture.definition));
   try {
     definition.body.push_back(
-        MacroBodyLine{std::string(Cut(listingLine, kMaxLineLength)), file ? file->lineCounter : uint16_t{0}});
+        MacroBodyLine{std::string(Cut(listingLine, kMaxLineLength)), file ? file->lineCounter : uint32_t{0}});
   } catch (const std::bad_alloc&) {
     a.diag.Report(Diagnostic::OutOfMemory);
   }

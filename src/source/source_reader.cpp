@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/program_end.hpp"
 #include "base/text_helpers.hpp"
 #include "diag/diagnostics.hpp"
 #include "platform/file_system.hpp"
@@ -43,15 +44,38 @@ std::string ExpandTabs(std::string_view line, int tabSize) {
   return out;
 }
 
+bool OpenSource::Refill() {
+  if (!stream) return false;
+  buffer.erase(0, offset);
+  offset = 0;
+  const std::size_t kept = buffer.size();
+  buffer.resize(kept + kSourcePieceSize);
+  const std::size_t got = stream->Read(buffer.data() + kept, kSourcePieceSize);
+  buffer.resize(kept + got);
+  if (got > 0) return true;
+  if (stream->Failed()) FailOpen("source file", record ? record->name : std::string{});
+  stream.reset();
+  return false;
+}
+
+bool OpenSource::AtEnd() { return offset >= buffer.size() && !Refill(); }
+
 bool SourceReader::OpenAt(std::size_t depth, SourceFileRecord& record) {
-  auto contents = files_.Read(record.name);
-  stack_[depth] = OpenSource{&record, contents ? std::move(*contents) : std::string{}, 0};
-  return contents.has_value();
+  auto stream = files_.OpenRead(record.name);
+  const bool opened = stream != nullptr;
+  stack_[depth] = OpenSource{};
+  stack_[depth].record = &record;
+  stack_[depth].stream = std::move(stream);
+  return opened;
+}
+
+void SourceReader::CloseAll() {
+  for (OpenSource& file : stack_) file = OpenSource{};
 }
 
 bool SourceReader::OpenMain(const std::string& name) {
   records_.clear();
-  stack_.fill(OpenSource{});
+  CloseAll();
   SourceFileRecord& main = records_.emplace_back();
   main.name = name;
   return OpenAt(0, main);
@@ -59,15 +83,32 @@ bool SourceReader::OpenMain(const std::string& name) {
 
 bool SourceReader::RestartMain() {
   if (records_.empty()) return false;
-  stack_.fill(OpenSource{});
+  CloseAll();
   return OpenAt(0, records_.front());
 }
 
 std::string_view SourceReader::NextRawLine(OpenSource& file) {
-  const std::string& text = file.contents;
-  const std::size_t end = std::min(text.find('\n', file.offset), text.size());
-  std::string_view line(text.data() + file.offset, end - file.offset);
-  file.offset = end < text.size() ? end + 1 : end;
+  std::size_t searched = file.offset;
+  std::size_t end = file.buffer.find('\n', searched);
+  while (end == std::string::npos) {
+    // Only the start of a line longer than a piece is kept; the rest is read past.
+    if (file.buffer.size() - file.offset >= kSourcePieceSize) {
+      file.longLine.assign(file.buffer, file.offset, kMaxLineLength);
+      do {
+        end = file.buffer.find('\n', file.offset);
+        file.offset = end == std::string::npos ? file.buffer.size() : end + 1;
+      } while (end == std::string::npos && file.Refill());
+      return file.longLine;
+    }
+    searched = file.buffer.size() - file.offset;
+    if (!file.Refill()) {
+      end = file.buffer.size();
+      break;
+    }
+    end = file.buffer.find('\n', searched);
+  }
+  std::string_view line(file.buffer.data() + file.offset, end - file.offset);
+  file.offset = end < file.buffer.size() ? end + 1 : end;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return Cut(line, kMaxLineLength);
 }
@@ -216,7 +257,7 @@ uint32_t SourceReader::TotalLineCount() const {
 
 void SourceReader::DiscardAll() {
   records_.clear();
-  stack_.fill(OpenSource{});
+  CloseAll();
 }
 
 }  // namespace kesta

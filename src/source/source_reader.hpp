@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,28 +13,36 @@
 #include "base/limits.hpp"
 #include "base/run_records.hpp"
 #include "diag/diagnostic_record.hpp"
+#include "platform/file_system.hpp"
 
 namespace kesta {
 
 class Diagnostics;
-class FileSystem;
 
 struct SourceFileRecord {
   uint16_t fileIndex = 0;
   std::string name;  // the path as opened
-  uint16_t lineCounter = 0;
-  uint16_t lineCount = 0;
+  uint32_t lineCounter = 0;
+  uint32_t lineCount = 0;
   uint32_t objectSourceIndex = 0;
 };
 
 // A file being read: one per include level, so a file that includes itself keeps one read
-// position per level.
+// position per level. It is read in pieces, so a pass holds no more than a piece of it.
+// How much of a source file is read at a time.
+inline constexpr std::size_t kSourcePieceSize = std::size_t{64} * 1024;
+
 struct OpenSource {
   SourceFileRecord* record = nullptr;
-  std::string contents;
+  std::unique_ptr<ReadStream> stream;
+  std::string buffer;  // read, not yet handed out from offset on
   std::size_t offset = 0;
+  std::string longLine;  // the kept start of a line longer than a piece
 
-  bool AtEnd() const { return offset >= contents.size(); }
+  // Reads the next piece when the buffer is used up; a failed read ends the run.
+  bool AtEnd();
+  // Reads on until the buffer holds a line end or the file has ended; false at the end.
+  bool Refill();
 };
 
 class SourceReader {
@@ -86,6 +95,7 @@ class SourceReader {
   std::optional<std::string> LocateInclude(const std::string& name) const;
   SourceFileRecord* FindRecord(std::string_view name, uint16_t fileIndex);
   bool OpenAt(std::size_t depth, SourceFileRecord& record);
+  void CloseAll();
   // A view into the file's contents, valid while the file stays open.
   static std::string_view NextRawLine(OpenSource& file);
 

@@ -53,7 +53,7 @@ void DoWhile(SourceContext& a, std::string_view, std::string_view operands) {
   }
   a.loops.captureActive = true;
   WhileLevel& level = a.loops.levels[a.loops.depth + 1];
-  const uint16_t lineNumber = a.position.lineNumber;
+  const uint32_t lineNumber = a.position.lineNumber;
   const uint16_t fileIndex = a.position.fileIndex;
   const uint32_t objectSourceIndex = a.position.objectSourceIndex;
   level.iterationCount = 0;
@@ -145,7 +145,7 @@ std::optional<std::string> NextLoopLine(SourceContext& a) {
     ++cursor.delivered;
     if (++*cursor.nextLine >= body.size()) cursor.nextLine.reset();
   }
-  a.position.lineNumber = static_cast<uint16_t>(level.startLine + cursor.delivered);
+  a.position.lineNumber = static_cast<uint32_t>(level.startLine + cursor.delivered);
   a.position.listedAddress = ListedAddress(a);
   a.position.fileIndex = cursor.fileIndex;
   a.position.objectSourceIndex = cursor.objectSourceIndex;
@@ -164,11 +164,11 @@ void DoEndw(SourceContext& a, std::string_view, std::string_view operands) {
     for (uint16_t i = 1; i <= count; ++i) {
       a.listing.ClearCodeField();
       a.listing.SetLineFlags(kLineFlagsNewSourceLine);
-      a.position.lineNumber = static_cast<uint16_t>(level.startLine + i);
+      a.position.lineNumber = static_cast<uint32_t>(level.startLine + i);
       a.listing.ListSourceLine(level.record.body[i - 1]);
     }
     a.listing.ClearCodeField();
-    a.position.lineNumber = static_cast<uint16_t>(level.startLine + count + 1);
+    a.position.lineNumber = static_cast<uint32_t>(level.startLine + count + 1);
   }
   CloseInnermostLoop(a);
   if (a.contexts.Top() != ContextKind::WhileLoop) {

@@ -33,7 +33,7 @@ struct WhileReplayCursor {
 struct WhileLevel {
   WhileLoopRecord record;
   uint16_t iterationCount = 0;
-  uint16_t startLine = 0;
+  uint32_t startLine = 0;
   uint16_t startFileIndex = 0;  // the file of the WHILE line, as a diagnostic names it
   WhileReplayCursor cursor;
 };

@@ -79,10 +79,10 @@ std::string SymbolTable::ScopePrefix(std::size_t depth) const { return "_" + std
 const SymbolEntry* SymbolTable::FindScoped(std::string& name) const {
   if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
   // Built in place: this runs for every symbol in every operand.
-  std::array<char, kMaxNameLength + 8> buffer{};
-  const auto tryScope = [&](uint16_t id) -> const SymbolEntry* {
+  std::array<char, kMaxNameLength + 12> buffer{};
+  const auto tryScope = [&](uint32_t id) -> const SymbolEntry* {
     buffer[0] = '_';
-    char* const digitsEnd = std::to_chars(buffer.data() + 1, buffer.data() + 7, id).ptr;
+    char* const digitsEnd = std::to_chars(buffer.data() + 1, buffer.data() + 11, id).ptr;
     const auto prefixLength = static_cast<std::size_t>(digitsEnd - buffer.data());
     const std::size_t kept = std::min(name.size(), kMaxNameLength - prefixLength);
     std::copy_n(name.data(), kept, digitsEnd);
@@ -202,10 +202,11 @@ void SymbolTable::RecordReference(std::string_view name, ReferenceMark mark) {
   SymbolEntry* entry = FindMutable(name);
   if (!entry) return;
   const uint16_t file = position_.fileIndex;
-  const uint16_t line = position_.lineNumber;
-  const bool lineSeen = std::any_of(entry->references.begin(), entry->references.end(),
-                                    [&](const CrossRefEntry& r) { return r.file == file && r.line == line; });
-  if (lineSeen) return;
+  const uint32_t line = position_.lineNumber;
+  // A line seen again further back is left to the cross-reference writer, which lists each
+  // line once: searching the whole list here made long lists quadratic.
+  if (!entry->references.empty() && entry->references.back().file == file && entry->references.back().line == line)
+    return;
   try {
     entry->references.push_back(CrossRefEntry{file, mark, line});
   } catch (const std::bad_alloc&) {
@@ -222,11 +223,15 @@ void SymbolTable::PurgeBeforePass2() {
 }
 
 void SymbolTable::PurgeLocalSymbols() {
-  for (int32_t n = nesting_.macroCallCounter; n >= 0; --n) {
-    const std::string prefix = "_" + std::to_string(n);
-    auto it = entries_.lower_bound(prefix);
-    while (it != entries_.end() && it->first.starts_with(prefix)) it = entries_.erase(it);
-  }
+  // Removes the names that begin with the prefix of any scope 0 to the call counter. Whenever
+  // "_" and a number up to the counter begins a name, "_" and its first digit does too, so one
+  // walk decides it by that digit.
+  const uint32_t counter = nesting_.macroCallCounter;
+  std::erase_if(entries_, [counter](const auto& item) {
+    const std::string& name = item.first;
+    return name.size() >= 2 && name[0] == '_' && name[1] >= '0' && name[1] <= '9' &&
+           static_cast<uint32_t>(name[1] - '0') <= counter;
+  });
 }
 
 void SymbolTable::QualifyLocalsInArgument(std::string& text) {
@@ -262,7 +267,7 @@ void SymbolTable::QualifyLocalsInArgument(std::string& text) {
   }
 }
 
-void SymbolTable::SetLocalScopeId(std::size_t depth, uint16_t id) {
+void SymbolTable::SetLocalScopeId(std::size_t depth, uint32_t id) {
   if (depth >= 1 && depth < kLocalScopeLevels) localScopeId_[depth] = id;
 }
 

@@ -41,16 +41,17 @@ enum class ReferenceMark : char { Definition = '*', Reference = '.' };
 struct CrossRefEntry {
   uint16_t file = 0;
   ReferenceMark mark = ReferenceMark::Reference;
-  uint16_t line = 0;
+  uint32_t line = 0;
 };
 
 struct SymbolEntry {
   std::string name;  // as stored, with its local-scope prefix
   SymbolKind kind = SymbolKind::Unknown;
   int32_t value = 0;
-  uint16_t section = 0;                   // object-file assembly only
-  int32_t objectSymbol = -1;              // object-file assembly only
-  std::vector<CrossRefEntry> references;  // in recorded order
+  uint16_t section = 0;       // object-file assembly only
+  int32_t objectSymbol = -1;  // object-file assembly only
+  // In recorded order; one line of a file is recorded once in a row but may come back later.
+  std::vector<CrossRefEntry> references;
 };
 
 struct ObjectSymbolInfo {
@@ -106,8 +107,8 @@ class SymbolTable {
 
   bool LabelIsLegal(std::string_view name, bool strict) const;
 
-  uint16_t LocalScopeId(std::size_t depth) const { return depth < kLocalScopeLevels ? localScopeId_[depth] : 0; }
-  void SetLocalScopeId(std::size_t depth, uint16_t id);
+  uint32_t LocalScopeId(std::size_t depth) const { return depth < kLocalScopeLevels ? localScopeId_[depth] : 0; }
+  void SetLocalScopeId(std::size_t depth, uint32_t id);
   void ResetLocalScopes() { localScopeId_.fill(0); }
 
   // Ascending name order.
@@ -130,7 +131,7 @@ class SymbolTable {
   std::function<uint32_t(std::string_view, SymbolKind, int32_t)> objectRegister_;
   std::function<void(uint32_t)> objectMakeGlobal_;
   bool recordReferences_ = false;
-  std::array<uint16_t, kLocalScopeLevels> localScopeId_{};
+  std::array<uint32_t, kLocalScopeLevels> localScopeId_{};
   std::map<std::string, SymbolEntry, std::less<>> entries_;
 };
 

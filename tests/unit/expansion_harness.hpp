@@ -21,7 +21,7 @@
 namespace kesta::expansion_testing {
 
 struct Statement {
-  uint16_t line;
+  uint32_t line;
   std::string operation;
   std::string operands;
   bool fromMacro;
@@ -62,6 +62,7 @@ class ExpansionRun {
     for (const bool pass1 : {true, false}) {
       a.pass.pass1 = pass1;
       ResetPassFields(a);
+      a.nesting.macroCallCounter = firstMacroCallCount;
       a.source.RestartMain();
       if (!pass1) {
         a.source.ResetLineCounters();
@@ -103,6 +104,8 @@ class ExpansionRun {
   MemoryFileSystem files;
   std::ostringstream screen;
   Assembly a{screen, false, files};
+  // Where the macro call counter starts each pass, so a test reaches a large count in a few calls.
+  uint32_t firstMacroCallCount = 0;
   std::vector<Statement> encoded;  // pass 2 only
   std::vector<std::string> diagnostics;
   std::string listing;

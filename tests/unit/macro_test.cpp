@@ -122,6 +122,24 @@ TEST(Macro, LocalLabelsAreDistinctPerExpansion) {
   EXPECT_TRUE(run.Numbers().empty());
 }
 
+// Calls 65,535 to 65,538: a 16-bit counter would give the last two the scopes 0 and 1 again.
+TEST(Macro, LocalLabelsStayDistinctPast65535Calls) {
+  ExpansionRun run;
+  run.firstMacroCallCount = 65534;
+  run.Run(
+      "m macro\n"
+      " local spot\n"
+      "spot nop\n"
+      " endm\n"
+      " m\n m\n m\n m\n");
+  for (const uint32_t call : {65535u, 65536u, 65537u, 65538u}) {
+    const SymbolEntry* spot = run.a.symbols.FindSymbol("_" + std::to_string(call) + "spot");
+    ASSERT_NE(spot, nullptr) << call;
+    EXPECT_EQ(spot->value, static_cast<int32_t>(call - 65535)) << call;
+  }
+  EXPECT_TRUE(run.Numbers().empty());
+}
+
 TEST(Macro, ScopedLocalNameUsesTheCurrentLevel) {
   ExpansionRun run;
   run.a.nesting.macroDepth = 2;

@@ -89,7 +89,7 @@ class IncludeTest : public ::testing::Test {
   }
 
   fs::path dir_;
-  std::vector<uint16_t> numbers_;  // line number of each line ReadAll gave
+  std::vector<uint32_t> numbers_;  // line number of each line ReadAll gave
   testing::CapturingAssembly c_;
 };
 
@@ -110,7 +110,7 @@ TEST_F(IncludeTest, FileIncludedTwiceNumbersItsLinesFromOneEachTime) {
   const std::string regs = Write("regs.inc", "a\nb\n");
   const std::string main = Write("main.asm", " include " + regs + "\n include " + regs + "\nend\n");
   EXPECT_EQ(ReadAll(main), (std::vector<std::string>{"a", "b", "a", "b", "end"}));
-  EXPECT_EQ(numbers_, (std::vector<uint16_t>{1, 2, 1, 2, 3}));
+  EXPECT_EQ(numbers_, (std::vector<uint32_t>{1, 2, 1, 2, 3}));
   EXPECT_EQ(c_.a.source.TotalLineCount(), 3u + 2u + 2u);
 }
 
@@ -143,6 +143,21 @@ TEST_F(IncludeTest, LongLinesAreCutAndBinaryBytesKept) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], std::string(200, 'x'));
   EXPECT_EQ(lines[1], "\x01\xff\x80");
+}
+
+// The file is read in pieces: lines, CR LF pairs and a last line without its end may be split
+// anywhere between two of them.
+TEST_F(IncludeTest, LinesSplitBetweenPiecesOfTheFileComeWhole) {
+  std::string text;
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; text.size() < 3 * kSourcePieceSize; ++i) {
+    expected.push_back(std::to_string(i) + std::string(i % 150, static_cast<char>('a' + i % 26)));
+    text += expected.back() + (i % 3 == 0 ? "\r\n" : "\n");
+  }
+  expected.emplace_back("last");
+  text += "last";
+  EXPECT_EQ(ReadAll(Write("main.asm", text)), expected);
+  EXPECT_EQ(numbers_.back(), expected.size());
 }
 
 }  // namespace

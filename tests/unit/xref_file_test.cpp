@@ -18,7 +18,7 @@ namespace {
 constexpr char kDef = '*';
 constexpr char kRef = '.';
 
-CrossRefEntry Ref(uint16_t file, uint16_t line, char mark) {
+CrossRefEntry Ref(uint16_t file, uint32_t line, char mark) {
   return CrossRefEntry{file, static_cast<ReferenceMark>(mark), line};
 }
 
@@ -117,6 +117,11 @@ TEST(XrefFileLayout, SymbolLines) {
       {"only a later file",
        Symbol("PORT", SymbolKind::Constant, {Ref(2, 65535, kRef)}),
        {"PORT                              C   deep.inc     65535."}},
+      {"a line recorded again later is listed once, with its first mark, where it first came",
+       Symbol("R", SymbolKind::Variable,
+              {Ref(0, 26, kDef), Ref(0, 40, kRef), Ref(1, 26, kRef), Ref(0, 26, kRef), Ref(0, 9, kRef),
+               Ref(0, 40, kRef), Ref(1, 26, kRef)}),
+       {"R                                 V   main.asm        26*   40.    9.", k38 + "defs.inc        26."}},
       {"directory left out, long name gets one blank",
        Symbol("X1", SymbolKind::External, {Ref(3, 2, kRef)}),
        {"X1                                E   registers.inc     2."}},
