@@ -49,9 +49,9 @@ constexpr int kFixedRuns = 200;
 constexpr std::size_t kParallelRuns = 4;
 // Small enough that the slowest case is quick in a sanitizer build, far above what the
 // generated sources need when they end by themselves.
-const WorkBudget kCaseBudget{.lines = 100'000, .diagnostics = 20'000, .outputBytes = 8u << 20, .onCheckpoint = {}};
+const WorkBudget kCaseBudget{.lines = 20'000, .diagnostics = 5'000, .outputBytes = 2u << 20, .onCheckpoint = {}};
 // A file beyond the output budget is a budget that failed to hold: the child then dies of SIGXFSZ.
-constexpr rlim_t kOutputLimit = (8u << 20) + 1;
+constexpr rlim_t kOutputLimit = (2u << 20) + 1;
 
 // Exit codes of the child that are no exit code of the assembler.
 constexpr int kChildSanitizer = 90;

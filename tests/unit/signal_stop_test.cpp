@@ -117,9 +117,9 @@ class SignalStop : public ::testing::Test {
 int ExitCodeOf(int signalNumber) { return signalNumber == SIGINT ? kExitBreak : kExitSignalBase + signalNumber; }
 
 const Stage kStages[] = {
-    {"pass 1", 0},       {"pass 1", 4},    {"pass 2", 0},      {"pass 2", 6},     {"prog.xrf", 0},
-    {"prog.lst", 0},  {"prog.lst", 400},  {"prog.lst", 1000}, {"prog.cod", 0},
-    {"prog.err", 0},     {"prog.hex", 0},  {"prog.o", 0, true}, {"pass 2", 3, true},
+    {"pass 1", 0},   {"pass 1", 4},       {"pass 2", 0},       {"pass 2", 6},   {"prog.xrf", 0},
+    {"prog.lst", 0}, {"prog.lst", 400},   {"prog.lst", 1000},  {"prog.cod", 0}, {"prog.err", 0},
+    {"prog.hex", 0}, {"prog.o", 0, true}, {"pass 2", 3, true},
 };
 
 TEST_F(SignalStop, EverySignalAtEveryStageLeavesOnlyTheSource) {
@@ -166,8 +166,8 @@ TEST_F(SignalStop, AFinishedRunKeepsItsOutputs) {
   testing::AssemblyHarness run(DiskFiles());
   const testing::AssemblyOutputs& out = run.Assemble({"-q", "-x", (dir_ / "prog.asm").string()});
   EXPECT_EQ(out.exitCode, kExitOk) << out.message;
-  EXPECT_EQ(FilesLeft(), (std::set<std::string>{"prog.asm", "prog.hex", "prog.cod", "prog.lst", "prog.err",
-                                                "prog.xrf"}));
+  EXPECT_EQ(FilesLeft(),
+            (std::set<std::string>{"prog.asm", "prog.hex", "prog.cod", "prog.lst", "prog.err", "prog.xrf"}));
   EXPECT_NE(out.listing.value_or("from an earlier run\n"), "from an earlier run\n");
   EXPECT_NE(out.hex.value_or("from an earlier run\n"), "from an earlier run\n");
 }

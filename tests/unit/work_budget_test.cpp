@@ -35,17 +35,23 @@ struct HostileCase {
 
 TEST(WorkBudget, HostileSourcesStopAtTheBudgetAndLeaveNoOutputs) {
   const HostileCase cases[] = {
-      {"two self-calls per level", SelfCallingMacro(2), {"--max-lines=30000"},
-       "prog.asm:6: error: more than 30000 lines in one pass (raise the budget with --max-lines=N)"},
-      {"three self-calls per level", SelfCallingMacro(3), {"--max-lines=30000"},
-       "prog.asm:5: error: more than 30000 lines in one pass (raise the budget with --max-lines=N)"},
-      {"eight nested endless loops", NestedEndlessLoops(8), {"--max-lines=30K"},
-       "prog.asm:10: error: more than 30720 lines in one pass (raise the budget with --max-lines=N)"},
-      {"an error on every line", 
+      {"two self-calls per level",
+       SelfCallingMacro(2),
+       {"--max-lines=3000"},
+       "prog.asm:5: error: more than 3000 lines in one pass (raise the budget with --max-lines=N)"},
+      {"three self-calls per level",
+       SelfCallingMacro(3),
+       {"--max-lines=3000"},
+       "prog.asm:3: error: more than 3000 lines in one pass (raise the budget with --max-lines=N)"},
+      {"eight nested endless loops",
+       NestedEndlessLoops(8),
+       {"--max-lines=3K"},
+       "prog.asm:10: error: more than 3072 lines in one pass (raise the budget with --max-lines=N)"},
+      {"an error on every line",
        "        processor 62e16\ni = 0\n        while i < .250\nj = 0\n        while j < .250\n"
        "        error \"again\"\nj += 1\n        endw\ni += 1\n        endw\n        end\n",
-       {"--max-diagnostics=2000"},
-       "prog.asm:6: error: more than 2000 diagnostics (raise the budget with --max-diagnostics=N)"},
+       {"--max-diagnostics=300"},
+       "prog.asm:6: error: more than 300 diagnostics (raise the budget with --max-diagnostics=N)"},
       {"a listing beyond its size",
        "        processor 62e16\ni = 0\n        while i < .20\nj = 0\n        while j < .150\n        nop\n"
        "j += 1\n        endw\ni += 1\n        endw\n        end\n",
@@ -68,11 +74,14 @@ TEST(WorkBudget, HostileSourcesStopAtTheBudgetAndLeaveNoOutputs) {
 }
 
 TEST(WorkBudget, ErrorsBeyondSixteenBitsAreCountedAndStopTheHexFile) {
+  // 1024 lines that name an undefined symbol 64 times each: 65,536 errors, which a 16-bit count takes for none.
+  std::string undefined = "q";
+  for (int i = 1; i < 64; ++i) undefined += "+q";
   testing::AssemblyHarness run;
-  const testing::AssemblyOutputs& out = run.AssembleSource(
-      "        processor 62e16\ni = 0\n        while i < .256\nj = 0\n        while j < .256\n"
-      "        error \"e\"\nj += 1\n        endw\ni += 1\n        endw\n        end\n",
-      {"-l-", "-e-", "--max-lines=1M"});
+  const testing::AssemblyOutputs& out =
+      run.AssembleSource("        processor 62e16\ni = 0\n        while i < .256\nj = 0\n        while j < 4\nx = " +
+                             undefined + "\nj += 1\n        endw\ni += 1\n        endw\n        end\n",
+                         {"-l-", "-e-"});
   EXPECT_FALSE(out.programEnded) << out.message;
   EXPECT_EQ(out.exitCode, kExitErrors);
   EXPECT_NE(out.screen.find("Errors          : 65536\n"), std::string::npos);
