@@ -19,12 +19,21 @@ class ProgramEnd : public std::runtime_error {
   std::string message_;
 };
 
+// A run ended before its outputs were complete (a signal, a work budget): every output it was
+// writing is removed, and so is any of an earlier run under the same names.
+class RunStopped : public ProgramEnd {
+ public:
+  using ProgramEnd::ProgramEnd;
+};
+
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitErrors = 1;
 inline constexpr int kExitCommandLine = 2;
 inline constexpr int kExitOpen = 3;
 inline constexpr int kExitMemory = 4;
 inline constexpr int kExitBreak = 255;
+// Ended by another signal than Ctrl-C: 128 plus the signal's number, as a shell reports it.
+inline constexpr int kExitSignalBase = 128;
 
 // "Couldn't open <description> "<name>"." with exit code 3.
 [[noreturn]] void FailOpen(std::string_view description, std::string_view name);

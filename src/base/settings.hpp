@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/hex_format.hpp"
+#include "base/work_budget.hpp"
 
 namespace kesta {
 
@@ -32,8 +33,7 @@ struct Settings {
   ColourMode colour = ColourMode::Auto;
   uint8_t screenType = 0;
   bool screenTypeGiven = false;
-  // Far more lines than any real program expands to in one pass, even with generated tables.
-  uint32_t maxLinesPerPass = 4'000'000;
+  WorkBudget budget;
 };
 
 struct FileNames {

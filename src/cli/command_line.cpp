@@ -11,6 +11,7 @@
 #include "base/text_helpers.hpp"
 #include "base/video_types.hpp"
 #include "cli/diagnostic_output.hpp"
+#include "cli/budget_options.hpp"
 #include "cli/output_names.hpp"
 #include "cli/usage.hpp"
 #include "directives/processor_directive.hpp"
@@ -253,6 +254,7 @@ void ReadCommandLine(Assembly& a, std::span<const std::string> args) {
         a.settings.colour = *mode;
         continue;
       }
+      if (ApplyBudgetOption(a.settings.budget, argument)) continue;
       if (UpperCase(Cut(argument, 4)) == "ENV:") continue;
       if (argument.starts_with('?')) ShowUsage();
       if (IsOption(argument)) {
@@ -319,7 +321,7 @@ void OpenAssemblyFiles(Assembly& a) {
     a.settings.listingFileWanted = false;
   }
   if (!f.object.empty()) {
-    a.object.Begin(a.fileSystem, f.object);
+    a.object.Begin(a.fileSystem, f.object, a.settings.budget);
     a.source.Main().objectSourceIndex = a.object.FileSymbol(f.source);
   }
 }

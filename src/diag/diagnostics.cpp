@@ -6,6 +6,7 @@
 #include "base/limits.hpp"
 #include "base/program_end.hpp"
 #include "base/text_helpers.hpp"
+#include "base/work_budget.hpp"
 
 namespace kesta {
 namespace {
@@ -53,10 +54,12 @@ Diagnostics::Diagnostics(const PassState& pass, const LinePosition& position, co
 }
 
 void Diagnostics::Report(Diagnostic id, std::string_view text, std::vector<DiagnosticNote> notes) {
-  if (muted_) return;
   const bool active = !site_.assemblyActive || site_.assemblyActive();
-  if (!active && id != Diagnostic::IfsNestedTooDeep) return;
+  if (active || id == Diagnostic::IfsNestedTooDeep) ReportRegardlessOfConditions(id, text, std::move(notes));
+}
 
+void Diagnostics::ReportRegardlessOfConditions(Diagnostic id, std::string_view text, std::vector<DiagnosticNote> notes) {
+  if (muted_) return;
   const DiagnosticRow& row = RowOf(id);
   const DiagnosticClass cls = row.cls;
 
@@ -77,6 +80,10 @@ void Diagnostics::Report(Diagnostic id, std::string_view text, std::vector<Diagn
     case DiagnosticClass::Error: ++counts.errors; break;
     case DiagnosticClass::Warning: ++counts.warnings; break;
     case DiagnosticClass::Message: ++counts.messages; break;
+  }
+  if (uint64_t{counts.errors} + counts.warnings + counts.messages > settings_.budget.diagnostics) {
+    StopAtBudget(Place(), "more than " + std::to_string(settings_.budget.diagnostics) + " diagnostics",
+                 "--max-diagnostics=N");
   }
 
   if (cls == DiagnosticClass::Message && text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
@@ -135,6 +142,13 @@ void Diagnostics::Report(Diagnostic id, std::string_view text, std::vector<Diagn
   for (DiagnosticSink* sink : sinks_) sink->Deliver(record);
 }
 
+std::string Diagnostics::Place() const {
+  DiagnosticRecord record;
+  record.site.line = position_.lineNumber;
+  if (site_.describe) site_.describe(record);
+  return record.site.fileName + ':' + std::to_string(record.site.line);
+}
+
 void Diagnostics::DisableDiagnostic(uint16_t number) {
   const DiagnosticRow* row = Switchable(number);
   if (number / 100 == static_cast<int>(DiagnosticClass::Error)) {
@@ -162,7 +176,7 @@ void Diagnostics::OpenErrorFile(FileSystem& files, std::string_view name) {
   std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
   // Here "-" also means the console, like CON.
   if (name.empty() || upper == "CON" || upper == "CON:" || name == "-") return;
-  if (!errorFile_.Open(files, std::string(name))) FailOpen("error file", name);
+  if (!errorFile_.Open(files, std::string(name), false, &settings_.budget)) FailOpen("error file", name);
 }
 
 bool Diagnostics::CloseErrorFile() { return errorFile_.Commit(); }

@@ -26,13 +26,14 @@ struct DiagnosticSite {
   std::function<bool()> listingToConsole;
 };
 
-// The counts of one pass, shown in the summary and the listing trailer.
+// The counts of one pass, shown in the summary and the listing trailer. Wide enough for the
+// diagnostic budget: 65,536 errors must never count as none.
 struct DiagnosticCounts {
-  uint16_t errors = 0;
-  uint16_t warnings = 0;
-  uint16_t messages = 0;
-  uint16_t warningsSuppressed = 0;
-  uint16_t messagesSuppressed = 0;
+  uint32_t errors = 0;
+  uint32_t warnings = 0;
+  uint32_t messages = 0;
+  uint32_t warningsSuppressed = 0;
+  uint32_t messagesSuppressed = 0;
 };
 
 class Diagnostics {
@@ -59,8 +60,14 @@ class Diagnostics {
   // False where every report is dropped (pass 1, muted): work done only for a report can wait.
   bool Reporting() const { return !pass_.pass1 && !muted_; }
 
-  // A note without a place is placed at the diagnostic's own line.
+  // Dropped while a false IF level holds (error 142 excepted). A note without a place is
+  // placed at the diagnostic's own line.
   void Report(Diagnostic id, std::string_view text = {}, std::vector<DiagnosticNote> notes = {});
+  // For the checks of the whole source at its end, which no IF level can hide.
+  void ReportRegardlessOfConditions(Diagnostic id, std::string_view text = {}, std::vector<DiagnosticNote> notes = {});
+
+  // "file:line" of the line being processed, as an editor reads it.
+  std::string Place() const;
 
   // Sinks are not owned; one must stay alive until it is removed or the reporter ends.
   void AddSink(DiagnosticSink& sink) { sinks_.push_back(&sink); }
@@ -72,6 +79,8 @@ class Diagnostics {
 
   void OpenErrorFile(FileSystem& files, std::string_view name);
   bool CloseErrorFile();
+  // Removes the error file of a run that was stopped.
+  void DiscardErrorFile() { errorFile_.Discard(); }
   bool ErrorFileWritten() const { return errorFile_.IsOpen(); }
 
   // The progress line of pass 2: name and line number, redrawn with a carriage return.

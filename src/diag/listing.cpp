@@ -36,7 +36,7 @@ Listing::Listing(const PassState& pass, const LinePosition& position, const Macr
 
 void Listing::OpenListing(FileSystem& files, std::string_view name) {
   name = Cut(name, kMaxFileNameLength);
-  if (!file_.Open(files, std::string(name))) FailOpen("list file", name);
+  if (!file_.Open(files, std::string(name), false, &settings_.budget)) FailOpen("list file", name);
 }
 
 bool Listing::CloseListing() { return file_.Commit(); }

@@ -63,6 +63,8 @@ class Listing {
   void OpenListing(FileSystem& files, std::string_view name);
   // Build step, after the trailer; false when a write failed (the file is then removed).
   bool CloseListing();
+  // Removes the listing of a run that was stopped.
+  void DiscardListing() { file_.Discard(); }
   bool ToConsole() const { return file_.IsConsole(); }
 
   // --- the code field of the current line ---

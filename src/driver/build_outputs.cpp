@@ -42,7 +42,7 @@ int BuildOutputs(Assembly& a) {
     if (a.settings.objectMode) a.object.Delete(a.fileSystem);
     return 1;
   }
-  if (!a.processor.Selected()) a.diag.Report(Diagnostic::ProcessorUndefined);
+  if (!a.processor.Selected()) a.diag.ReportRegardlessOfConditions(Diagnostic::ProcessorUndefined);
   if (!a.settings.quiet) {
     a.screen.EndLine();
     a.screen.WriteLine("Building files...");

@@ -1,5 +1,7 @@
+#include "base/program_end.hpp"
 #include "directives/processor_directive.hpp"
 #include "driver/assembly.hpp"
+#include "driver/run_outputs.hpp"
 #include "platform/break_flag.hpp"
 #include "source/define_directives.hpp"
 #include "source/diagnostic_context.hpp"
@@ -47,16 +49,17 @@ void ResetPassState(Assembly& a) {
 void RunLines(Assembly& a) {
   std::string listingLine;
   std::string statementText;
-  for (uint32_t lines = 0;; ++lines) {
+  const WorkBudget& budget = a.settings.budget;
+  const std::string_view passName = a.pass.pass1 ? "pass 1" : "pass 2";
+  for (uint64_t lines = 0;; ++lines) {
+    if (budget.onCheckpoint) budget.onCheckpoint(passName, lines);
     CheckForBreak();
     FetchLine(a, listingLine, statementText);
     if (a.pass.fatalStop || a.pass.mainFileEnded || a.pass.endSeen) return;
     // Each WHILE and macro level is bounded, but nested ones multiply (256 to the eighth
-    // power): a pass that never ends is stopped here instead.
-    if (lines == a.settings.maxLinesPerPass) {
-      a.diag.Report(Diagnostic::GeneralError, "more than " + std::to_string(lines) + " lines in one pass");
-      a.pass.endSeen = true;
-      return;
+    // power): a pass that would not end in a lifetime is stopped here instead.
+    if (lines == budget.lines) {
+      StopAtBudget(a.diag.Place(), "more than " + std::to_string(lines) + " lines in one pass", "--max-lines=N");
     }
     ProcessLine(a, listingLine, statementText);
   }
@@ -81,14 +84,23 @@ void RunPass2(Assembly& a) {
   a.listing.StartPage(0);
   RunLines(a);
   if (!a.pass.endSeen)
-    a.diag.Report(Diagnostic::IllegalCondition, "EOF encountered before END or conditional end directive",
-                  UnclosedBlockNotes(a, {.macroDefinition = true, .loops = true, .ifs = true}));
+    a.diag.ReportRegardlessOfConditions(Diagnostic::IllegalCondition,
+                                        "EOF encountered before END or conditional end directive",
+                                        UnclosedBlockNotes(a, {.macroDefinition = true, .loops = true, .ifs = true}));
 }
 
 int RunAssembly(Assembly& a) {
-  RunPass1(a);
-  RunPass2(a);
-  return BuildOutputs(a);
+  try {
+    RunPass1(a);
+    RunPass2(a);
+    const int exitCode = BuildOutputs(a);
+    // A signal after the last write still means the run did not finish as asked.
+    CheckForBreak();
+    return exitCode;
+  } catch (const RunStopped&) {
+    RemoveRunOutputs(a);
+    throw;
+  }
 }
 
 }  // namespace kesta

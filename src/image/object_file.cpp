@@ -122,9 +122,9 @@ void ObjectFile::SetProcessor(uint32_t identifier, uint32_t wordWidth, bool gene
   if (generic) flags_ |= kGenericFlag;
 }
 
-void ObjectFile::Begin(FileSystem& files, std::string_view name) {
+void ObjectFile::Begin(FileSystem& files, std::string_view name, const WorkBudget& budget) {
   name_ = std::string(name.substr(0, kMaxFileNameLength));
-  if (!file_.Open(files, name_, true)) FailOpen("object file", name_);
+  if (!file_.Open(files, name_, true, &budget)) FailOpen("object file", name_);
   stringTableSize_ = 4;
 }
 

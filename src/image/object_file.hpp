@@ -61,7 +61,7 @@ class ObjectFile {
   void Reset();
   void SetProcessor(uint32_t identifier, uint32_t wordWidth, bool generic);
   // Creates the object file (FailOpen when it cannot be created).
-  void Begin(FileSystem& files, std::string_view name);
+  void Begin(FileSystem& files, std::string_view name, const WorkBudget& budget);
 
   // Each returns the entry number of the symbol written.
   uint32_t FileSymbol(std::string_view fileName);

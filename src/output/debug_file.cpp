@@ -286,7 +286,7 @@ bool FinishDebugFile(OutputContext& a) {
   if (name.empty()) return true;
   const std::vector<ImageRecord> records = DebugFileRecords(a);
   OutputFile file;
-  if (!file.Open(a.fileSystem, name, true)) FailOpen("code file", name);
+  if (!file.Open(a.fileSystem, name, true, &a.settings.budget)) FailOpen("code file", name);
   for (const ImageRecord& record : records) {
     file.Write(std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
   }

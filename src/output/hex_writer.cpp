@@ -87,8 +87,8 @@ bool HasExtension(std::string_view name) {
 }
 
 void WriteOneFile(FileSystem& files, const std::string& name, HexFormat format, ImageReadBack& image,
-                  const HexHeaderInfo& header, OutputFile& file) {
-  if (!file.Open(files, name, true)) FailOpen("hex file", name);
+                  const HexHeaderInfo& header, OutputFile& file, const WorkBudget* budget) {
+  if (!file.Open(files, name, true, budget)) FailOpen("hex file", name);
   image.Restart();
   HexLineSource source(format, image, header);
   std::string line;
@@ -362,13 +362,13 @@ HexFileNames BuildHexFileNames(const FileNames& files, HexFormat format) {
 namespace {
 
 bool WriteHexNames(FileSystem& files, const HexFileNames& names, HexFormat format, ImageReadBack& image,
-                   const HexHeaderInfo& header) {
+                   const HexHeaderInfo& header, const WorkBudget* budget) {
   if (format == HexFormat::None) return true;
   OutputFile file;
-  WriteOneFile(files, names.file, format, image, header, file);
+  WriteOneFile(files, names.file, format, image, header, file, budget);
   if (names.high.empty()) return file.Commit();
   OutputFile high;
-  WriteOneFile(files, names.high, HexFormat::Inhx8sHigh, image, header, high);
+  WriteOneFile(files, names.high, HexFormat::Inhx8sHigh, image, header, high, budget);
   const bool lowOk = file.Commit();
   const bool highOk = high.Commit();
   // The two halves are one output: never leave one of them alone.
@@ -384,14 +384,14 @@ bool WriteHexNames(FileSystem& files, const HexFileNames& names, HexFormat forma
 
 bool WriteHexLines(FileSystem& files, const std::string& name, HexFormat format, ImageReadBack& image,
                    const HexHeaderInfo& header, bool lowerCaseExtension) {
-  return WriteHexNames(files, HexFileNamesFor(name, format, lowerCaseExtension), format, image, header);
+  return WriteHexNames(files, HexFileNamesFor(name, format, lowerCaseExtension), format, image, header, nullptr);
 }
 
 bool WriteHexFile(OutputContext& a) {
   CodeImageReadBack image(a.image);
   const HexHeaderInfo header = HeaderOf(a.image.Records().front());
   const HexFormat format = a.settings.hexFormat;
-  return WriteHexNames(a.fileSystem, BuildHexFileNames(a.files, format), format, image, header);
+  return WriteHexNames(a.fileSystem, BuildHexFileNames(a.files, format), format, image, header, &a.settings.budget);
 }
 
 }  // namespace kesta

@@ -170,7 +170,7 @@ bool WriteXrefFile(OutputContext& a) {
   const std::string& name = a.xref.Name();
   if (name.empty()) return true;
   OutputFile file;
-  if (!file.Open(a.fileSystem, name)) FailOpen("cross reference file", name);
+  if (!file.Open(a.fileSystem, name, false, &a.settings.budget)) FailOpen("cross reference file", name);
 
   XrefLayout layout{
       .mainSourceName = a.files.source,

@@ -7,26 +7,50 @@
 namespace kesta {
 namespace {
 
-// A signal handler can reach nothing but a flag of this type at namespace scope.
-volatile std::sig_atomic_t breakRequested = 0;
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-extern "C" void OnBreak(int) { breakRequested = 1; }
+// A signal handler can reach nothing but flags of this type at namespace scope.
+volatile std::sig_atomic_t pendingSignal = 0;
+volatile std::sig_atomic_t cleaningUp = 0;
+
+extern "C" void OnBreak(int signalNumber) {
+  if (cleaningUp != 0) return;
+  if (pendingSignal != 0) {
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+    return;
+  }
+  pendingSignal = signalNumber;
+}
+
+void SetHandlers(void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  for (const int signalNumber : kSignals) sigaddset(&action.sa_mask, signalNumber);
+  for (const int signalNumber : kSignals) sigaction(signalNumber, &action, nullptr);
+}
 
 }  // namespace
 
 void InstallBreakHandler() {
-  breakRequested = 0;
-  struct sigaction action {};
-  action.sa_handler = OnBreak;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND;
-  sigaction(SIGINT, &action, nullptr);
+  pendingSignal = 0;
+  cleaningUp = 0;
+  SetHandlers(OnBreak);
+}
+
+void RemoveBreakHandler() {
+  SetHandlers(SIG_DFL);
+  pendingSignal = 0;
+  cleaningUp = 0;
 }
 
 void CheckForBreak() {
-  if (breakRequested == 0) return;
-  breakRequested = 0;
-  throw ProgramEnd(kExitBreak, "");
+  const int signalNumber = pendingSignal;
+  if (signalNumber == 0) return;
+  cleaningUp = 1;
+  pendingSignal = 0;
+  throw RunStopped(signalNumber == SIGINT ? kExitBreak : kExitSignalBase + signalNumber, "");
 }
 
 }  // namespace kesta

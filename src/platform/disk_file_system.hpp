@@ -13,8 +13,8 @@ class DiskFileSystem final : public FileSystem {
   std::string ProgramDirectory() const override;
 
   bool CanCreate(const std::string& name) override;
-  std::FILE* Create(const std::string& name, bool binary) override;
-  bool Close(std::FILE* stream, const std::string& name, bool complete) override;
+  CreatedOutput Create(const std::string& name, bool binary) override;
+  bool Close(CreatedOutput& output, const std::string& name, bool complete) override;
   bool Remove(const std::string& path) override;
 };
 

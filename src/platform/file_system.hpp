@@ -18,6 +18,13 @@ class ReadStream {
   virtual bool Failed() const = 0;
 };
 
+// An output being written: the stream, and the temporary name it is written under until it is
+// complete (empty when written under its own name).
+struct CreatedOutput {
+  std::FILE* stream = nullptr;
+  std::string temporaryName;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -35,10 +42,11 @@ class FileSystem {
 
   // Whether an output of the name can be created; what has the name is left as it was.
   virtual bool CanCreate(const std::string& name) = 0;
-  // A new, empty output written through the stream; nullptr when it cannot be created.
-  virtual std::FILE* Create(const std::string& name, bool binary) = 0;
-  // Closes a stream of Create. The output stays only when complete and closed cleanly: true then.
-  virtual bool Close(std::FILE* stream, const std::string& name, bool complete) = 0;
+  // A new, empty output written through the stream (none when it cannot be created). What
+  // the name held before stays until the output is closed complete.
+  virtual CreatedOutput Create(const std::string& name, bool binary) = 0;
+  // Closes an output of Create. It takes the name only when complete and closed cleanly: true then.
+  virtual bool Close(CreatedOutput& output, const std::string& name, bool complete) = 0;
   // Removes a regular file; a device, pipe or directory of that name is left alone.
   virtual bool Remove(const std::string& path) = 0;
 };

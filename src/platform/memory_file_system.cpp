@@ -62,21 +62,20 @@ std::optional<std::string> MemoryFileSystem::FindAnyCase(const std::string& path
   return std::nullopt;
 }
 
-std::FILE* MemoryFileSystem::Create(const std::string& name, bool) {
-  if (!CanCreate(name)) return nullptr;
-  // Like a file opened for writing, the old contents are gone at once.
-  files_.erase(name);
+CreatedOutput MemoryFileSystem::Create(const std::string& name, bool) {
+  if (!CanCreate(name)) return {};
   auto output = std::make_unique<OpenOutput>();
   std::FILE* stream = ::open_memstream(&output->bytes, &output->size);
-  if (stream == nullptr) return nullptr;
+  if (stream == nullptr) return {};
   open_.emplace(stream, std::move(output));
-  return stream;
+  return {stream, {}};
 }
 
-bool MemoryFileSystem::Close(std::FILE* stream, const std::string& name, bool complete) {
-  const auto found = open_.find(stream);
+bool MemoryFileSystem::Close(CreatedOutput& output, const std::string& name, bool complete) {
+  const auto found = open_.find(output.stream);
   if (found == open_.end()) return false;
-  const bool kept = std::fclose(stream) == 0 && complete;
+  const bool kept = std::fclose(output.stream) == 0 && complete;
+  output.stream = nullptr;
   if (kept) files_[name] = std::string(found->second->bytes, found->second->size);
   open_.erase(found);
   return kept;

@@ -29,8 +29,8 @@ class MemoryFileSystem final : public FileSystem {
   std::string ProgramDirectory() const override { return {}; }
 
   bool CanCreate(const std::string& name) override { return !name.empty(); }
-  std::FILE* Create(const std::string& name, bool binary) override;
-  bool Close(std::FILE* stream, const std::string& name, bool complete) override;
+  CreatedOutput Create(const std::string& name, bool binary) override;
+  bool Close(CreatedOutput& output, const std::string& name, bool complete) override;
   bool Remove(const std::string& path) override { return files_.erase(path) > 0; }
 
  private:

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "platform/break_flag.hpp"
+
 namespace kesta {
 
 bool NamesConsole(std::string_view name) {
@@ -13,18 +15,22 @@ bool NamesConsole(std::string_view name) {
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : files_(other.files_),
-      file_(std::exchange(other.file_, nullptr)),
+      budget_(other.budget_),
+      output_(std::exchange(other.output_, {})),
       console_(other.console_),
       failed_(other.failed_),
+      written_(other.written_),
       name_(std::move(other.name_)) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
     Discard();
     files_ = other.files_;
-    file_ = std::exchange(other.file_, nullptr);
+    budget_ = other.budget_;
+    output_ = std::exchange(other.output_, {});
     console_ = other.console_;
     failed_ = other.failed_;
+    written_ = other.written_;
     name_ = std::move(other.name_);
   }
   return *this;
@@ -32,24 +38,35 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
 
 OutputFile::~OutputFile() { Discard(); }
 
-bool OutputFile::Open(FileSystem& files, const std::string& name, bool binary) {
+bool OutputFile::Open(FileSystem& files, const std::string& name, bool binary, const WorkBudget* budget) {
   Discard();
   files_ = &files;
+  budget_ = budget;
   name_ = name;
   failed_ = false;
+  written_ = 0;
   if (NamesConsole(name)) {
     console_ = true;
-    file_ = stdout;
+    output_ = {stdout, {}};
     return true;
   }
   console_ = false;
-  file_ = files.Create(name, binary);
-  return file_ != nullptr;
+  output_ = files.Create(name, binary);
+  return output_.stream != nullptr;
 }
 
 void OutputFile::Write(std::string_view text) {
-  if (!file_ || text.empty()) return;
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
+  if (!IsOpen() || text.empty()) return;
+  if (budget_ != nullptr) {
+    if (budget_->onCheckpoint) budget_->onCheckpoint(name_, written_);
+    CheckForBreak();
+    if (text.size() > budget_->outputBytes || written_ > budget_->outputBytes - text.size()) {
+      StopAtBudget(name_, "output larger than " + std::to_string(budget_->outputBytes) + " bytes",
+                   "--max-output=BYTES");
+    }
+  }
+  if (std::fwrite(text.data(), 1, text.size(), output_.stream) != text.size()) failed_ = true;
+  written_ += text.size();
 }
 
 void OutputFile::WriteLine(std::string_view text) {
@@ -58,21 +75,26 @@ void OutputFile::WriteLine(std::string_view text) {
 }
 
 bool OutputFile::Commit() {
-  if (!file_) return !failed_;
-  bool ok = std::fflush(file_) == 0 && !failed_;
-  if (!console_) ok = files_->Close(file_, name_, ok);
-  file_ = nullptr;
+  if (!IsOpen()) return !failed_;
+  bool ok = std::fflush(output_.stream) == 0 && !failed_;
+  if (console_) {
+    output_ = {};
+  } else {
+    ok = files_->Close(output_, name_, ok);
+    output_ = {};
+  }
   return ok;
 }
 
 void OutputFile::Discard() {
-  if (!file_) return;
+  if (!IsOpen()) return;
   if (console_) {
-    std::fflush(file_);
+    std::fflush(output_.stream);
+    output_ = {};
   } else {
-    files_->Close(file_, name_, false);
+    files_->Close(output_, name_, false);
+    output_ = {};
   }
-  file_ = nullptr;
 }
 
 }  // namespace kesta

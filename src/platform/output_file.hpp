@@ -1,10 +1,13 @@
 #pragma once
-// An output file that is either complete or absent: written through a buffer and removed
-// unless committed. The names "-", "CON" and "CON:" stand for standard output.
+// An output file that is either complete or absent: written under a temporary name and given
+// its own name once committed; removed unless committed. The names "-", "CON" and "CON:" stand
+// for standard output.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "base/work_budget.hpp"
 #include "platform/file_system.hpp"
 
 namespace kesta {
@@ -20,9 +23,10 @@ class OutputFile {
   OutputFile& operator=(OutputFile&& other) noexcept;
   ~OutputFile();
 
-  // Creates or truncates the file; false when that fails.
-  bool Open(FileSystem& files, const std::string& name, bool binary = false);
-  bool IsOpen() const { return file_ != nullptr; }
+  // Creates the file; false when that fails. With a budget, every write looks for a signal
+  // first, and a write beyond the budget's output size stops the run.
+  bool Open(FileSystem& files, const std::string& name, bool binary = false, const WorkBudget* budget = nullptr);
+  bool IsOpen() const { return output_.stream != nullptr; }
   bool IsConsole() const { return console_; }
   const std::string& Name() const { return name_; }
 
@@ -35,9 +39,11 @@ class OutputFile {
 
  private:
   FileSystem* files_ = nullptr;
-  FILE* file_ = nullptr;
+  const WorkBudget* budget_ = nullptr;
+  CreatedOutput output_;
   bool console_ = false;
   bool failed_ = false;
+  uint64_t written_ = 0;
   std::string name_;
 };
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/program_end.hpp"
+#include "platform/break_flag.hpp"
 #include "ui/key_codes.hpp"
 #include "ui/terminal_screen.hpp"
 
@@ -138,8 +139,12 @@ class CursesDevice : public TextDevice {
     refresh();
     for (;;) {
       const int key = getch();
-      // Input gone: answer as Esc does, so no dialogue waits for ever.
-      if (key == ERR) return kKeyEsc;
+      // A signal interrupts the wait; otherwise input is gone: answer as Esc does, so no
+      // dialogue waits for ever.
+      if (key == ERR) {
+        CheckForBreak();
+        return kKeyEsc;
+      }
       if (key == kKeyCtrlC) throw ProgramEnd(kExitBreak, "");
       if (key == KEY_BACKSPACE || key == 127) return kKeyBackspace;
       if (key == KEY_ENTER || key == '\n' || key == '\r') return kKeyEnter;

@@ -4,21 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "base/program_end.hpp"
 #include "base/run_errors.hpp"
-#include "platform/break_flag.hpp"
-#include "support/assembly_harness.hpp"
 
 namespace kesta {
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(ExitRunErrorText, EveryGroupItsEdgesAndTheGaps) {
   const std::pair<uint16_t, std::string> cases[] = {
@@ -107,50 +100,6 @@ TEST(ExitFailOpen, MessageAndExitCodeThree) {
     EXPECT_EQ(end.ExitCode(), kExitOpen);
     EXPECT_EQ(end.Message(), "Couldn't open error file \"X.ERR\".");
   }
-}
-
-class ExitBreakTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / ("kesta_break_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    signal(SIGINT, SIG_DFL);
-    fs::remove_all(dir_);
-  }
-  fs::path dir_;
-};
-
-TEST_F(ExitBreakTest, CtrlCIsTakenOnceWithExitCode255) {
-  InstallBreakHandler();
-  EXPECT_NO_THROW(CheckForBreak());
-  std::raise(SIGINT);
-  try {
-    CheckForBreak();
-    FAIL() << "no end";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.ExitCode(), kExitBreak);
-    EXPECT_EQ(end.Message(), "");
-  }
-  EXPECT_NO_THROW(CheckForBreak());
-}
-
-TEST_F(ExitBreakTest, AssemblyStopsAndLeavesNoOutputFiles) {
-  const fs::path source = dir_ / "prog.asm";
-  std::ofstream(source) << " nop\n nop\n end\n";
-  testing::AssemblyHarness run(DiskFiles());
-  ASSERT_TRUE(run.SetUp({"-q", source.string()}));
-  ASSERT_TRUE(fs::exists(dir_ / "prog.lst"));
-  InstallBreakHandler();
-  std::raise(SIGINT);
-  const testing::AssemblyOutputs& out = run.Run();
-  EXPECT_TRUE(out.programEnded);
-  EXPECT_EQ(out.exitCode, kExitBreak);
-  for (const char* name : {"prog.lst", "prog.err", "prog.hex", "prog.cod"}) {
-    EXPECT_FALSE(fs::exists(dir_ / name)) << name;
-  }
-  EXPECT_FALSE(out.listing || out.errors || out.hex || out.debug);
 }
 
 }  // namespace

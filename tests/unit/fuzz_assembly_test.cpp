@@ -1,5 +1,6 @@
 // Whole assemblies of generated hostile sources: every run must end with exit code 0 or 1,
-// within its time, without a signal and without a sanitizer report.
+// without a signal and without a sanitizer report. Each run is held to a work budget (lines,
+// diagnostics, output bytes), never to a time, so a loaded machine gives the same verdicts.
 //
 // KESTA_FUZZ_SEED and KESTA_FUZZ_RUNS replace the fixed seed and run count for a longer
 // local search; a failing case's folder is kept and named in the failure, and with
@@ -46,9 +47,11 @@ constexpr uint32_t kFixedSeed = 20240601;
 constexpr int kFixedRuns = 200;
 // Children assembling at once; sanitizer runs are mostly single-core work.
 constexpr std::size_t kParallelRuns = 4;
-constexpr unsigned kSecondsPerRun = 20;
-// Larger outputs than this mean a run that writes without end.
-constexpr rlim_t kOutputLimit = 32u << 20;
+// Small enough that the slowest case is quick in a sanitizer build, far above what the
+// generated sources need when they end by themselves.
+const WorkBudget kCaseBudget{.lines = 20'000, .diagnostics = 5'000, .outputBytes = 2u << 20, .onCheckpoint = {}};
+// A file beyond the output budget is a budget that failed to hold: the child then dies of SIGXFSZ.
+constexpr rlim_t kOutputLimit = (2u << 20) + 1;
 
 // Exit codes of the child that are no exit code of the assembler.
 constexpr int kChildSanitizer = 90;
@@ -352,7 +355,6 @@ void SanitizerDied() { ::_exit(kChildSanitizer); }
 #if defined(__SANITIZE_ADDRESS__)
   __sanitizer_set_death_callback(SanitizerDied);
 #endif
-  ::alarm(kSecondsPerRun);
   const rlimit fileLimit{kOutputLimit, kOutputLimit};
   ::setrlimit(RLIMIT_FSIZE, &fileLimit);
   const int quiet = ::open("/dev/null", O_WRONLY);
@@ -363,6 +365,7 @@ void SanitizerDied() { ::_exit(kChildSanitizer); }
   int code = kChildUnknown;
   try {
     testing::AssemblyHarness run(DiskFiles());
+    run.assembly().settings.budget = kCaseBudget;
     code = run.Assemble(args).exitCode;
   } catch (const ProgramEnd& end) {
     code = end.ExitCode();
@@ -379,9 +382,7 @@ void SanitizerDied() { ::_exit(kChildSanitizer); }
 }
 
 std::string Describe(int status) {
-  if (WIFSIGNALED(status)) {
-    return WTERMSIG(status) == SIGALRM ? "no end within the time (hang)" : "signal " + std::to_string(WTERMSIG(status));
-  }
+  if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
   switch (const int code = WEXITSTATUS(status)) {
     case kChildSanitizer: return "sanitizer report";
     case kChildLeak: return "memory leak";
@@ -425,7 +426,7 @@ std::string Verdict(const Case& c, int status) {
          c.dir->Path().string() + "\n" + report.substr(0, 4000);
 }
 
-TEST(FuzzAssembly, GeneratedSourcesEndNormallyWithinTheirTime) {
+TEST(FuzzAssembly, GeneratedSourcesEndNormallyWithinTheirBudget) {
   const uint32_t seed = EnvNumber("KESTA_FUZZ_SEED", kFixedSeed);
   const uint32_t runs = EnvNumber("KESTA_FUZZ_RUNS", kFixedRuns);
   const bool keepAll = std::getenv("KESTA_FUZZ_KEEP") != nullptr;

@@ -31,9 +31,10 @@ TEST(MemoryFileSystem, AnOutputIsKeptWhenCommittedAndAbsentOtherwise) {
     OutputFile file;
     ASSERT_TRUE(file.Open(files, "old.lst"));
     file.WriteLine("half");
-    EXPECT_FALSE(files.Read("old.lst")) << "creation empties the file at once";
+    EXPECT_EQ(files.Read("old.lst"), "from before") << "a reader sees a half-written file";
   }
-  EXPECT_FALSE(files.Read("old.lst"));
+  EXPECT_EQ(files.Read("old.lst"), "from before") << "an incomplete output replaced the file";
+  ASSERT_TRUE(files.Remove("old.lst"));
 
   OutputFile file;
   ASSERT_TRUE(file.Open(files, "new.o", true));

@@ -41,6 +41,30 @@ TEST_F(OutputFileTest, CompleteOrAbsent) {
   EXPECT_EQ(ReadWholeFile(path).value_or(""), "whole\n");
 }
 
+TEST_F(OutputFileTest, AFileIsReplacedWholeOnlyWhenComplete) {
+  const std::string path = (dir_ / "out.hex").string();
+  std::ofstream(path) << "old\n";
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  const auto entries = [&] { return std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}); };
+  {
+    OutputFile file;
+    ASSERT_TRUE(file.Open(DiskFiles(), path));
+    file.WriteLine("half");
+    EXPECT_EQ(ReadWholeFile(path).value_or(""), "old\n") << "a reader sees the file half written";
+    EXPECT_EQ(entries(), 2) << "written elsewhere than beside the file";
+  }
+  EXPECT_EQ(ReadWholeFile(path).value_or(""), "old\n");
+  EXPECT_EQ(entries(), 1) << "the temporary file was left";
+
+  OutputFile file;
+  ASSERT_TRUE(file.Open(DiskFiles(), path));
+  file.WriteLine("new");
+  ASSERT_TRUE(file.Commit());
+  EXPECT_EQ(ReadWholeFile(path).value_or(""), "new\n");
+  EXPECT_EQ(entries(), 1);
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0640));
+}
+
 TEST_F(OutputFileTest, OnlyRegularFilesAreRemoved) {
   const std::string fifo = (dir_ / "pipe").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

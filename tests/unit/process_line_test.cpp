@@ -10,9 +10,8 @@ namespace kesta {
 namespace {
 
 // Assembles a source and gives its listing's lines.
-std::vector<std::string> ListingOf(const std::string& source, uint32_t maxLinesPerPass = 4'000'000) {
+std::vector<std::string> ListingOf(const std::string& source) {
   testing::AssemblyHarness run;
-  run.assembly().settings.maxLinesPerPass = maxLinesPerPass;
   std::vector<std::string> lines;
   std::istringstream listing(run.AssembleSource(source, {"-q"}).listing.value_or(""));
   for (std::string line; std::getline(listing, line);) lines.push_back(line);
@@ -30,16 +29,6 @@ TEST(ProcessLine, ARefusedLineShowsNoCodeOfTheLineBefore) {
 TEST(ProcessLine, LinesAfterEndAreNeitherProcessedNorListed) {
   const std::vector<std::string> lines = ListingOf("        processor 62e16\n        end\n        bogus here\n");
   for (const std::string& line : lines) EXPECT_EQ(line.find("bogus"), std::string::npos) << line;
-}
-
-TEST(ProcessLine, NestedLoopsThatWouldRunForeverStopTheirPass) {
-  const std::vector<std::string> lines = ListingOf(
-      "        processor 62e16\nj = 0\n        while 1\n        while 1\n        while 1\n"
-      "j += 1\n        endw\n        endw\n        endw\n        end\n",
-      1000);
-  int stops = 0;
-  for (const std::string& line : lines) stops += line == "Error[101]  : ERROR: (more than 1000 lines in one pass)";
-  EXPECT_EQ(stops, 1);
 }
 
 TEST(ProcessLine, AValueCallsProblemIsReportedOnce) {

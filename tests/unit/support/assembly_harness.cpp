@@ -3,34 +3,10 @@
 #include <stdexcept>
 
 #include "cli/command_line.hpp"
-#include "output/hex_writer.hpp"
+#include "driver/run_outputs.hpp"
 #include "platform/output_file.hpp"
 
 namespace kesta::testing {
-namespace {
-
-struct OutputNames {
-  std::string hex, hexHigh, listing, errors, xref, debug, object;
-};
-
-// The names the build step writes to, worked out as the writers do.
-OutputNames NamesOf(const Assembly& a) {
-  OutputNames names{.hex = {},
-                    .hexHigh = {},
-                    .listing = a.files.listing,
-                    .errors = a.files.error,
-                    .xref = a.xref.Name(),
-                    .debug = a.image.FileName(),
-                    .object = a.files.object};
-  const HexFormat format = a.settings.hexFormat;
-  if (format == HexFormat::None || a.files.hex.empty()) return names;
-  HexFileNames hex = BuildHexFileNames(a.files, format);
-  names.hex = std::move(hex.file);
-  names.hexHigh = std::move(hex.high);
-  return names;
-}
-
-}  // namespace
 
 AssemblyHarness::AssemblyHarness() : AssemblyHarness(files) {}
 
@@ -83,7 +59,7 @@ void AssemblyHarness::End(const ProgramEnd& end) {
 }
 
 void AssemblyHarness::Finish(bool programEnded) {
-  const OutputNames names = NamesOf(*assembly_);
+  const RunOutputNames names = OutputNamesOf(*assembly_);
   // As on leaving the program: the outputs that were not completed are removed.
   if (programEnded) assembly_.reset();
   const auto read = [this](const std::string& name) -> std::optional<std::string> {
