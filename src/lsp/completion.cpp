@@ -44,19 +44,22 @@ Field FieldAt(std::string_view line, std::size_t wordStart) {
 
 class Items {
  public:
-  Items(std::string_view typed) : typed_(typed), lower_(!typed.empty() && std::all_of(typed.begin(), typed.end(), [](unsigned char c) {
-                                                  return !std::isupper(c);
-                                                })) {}
+  Items(std::string_view typed)
+      : typed_(typed),
+        lower_(!typed.empty() &&
+               std::all_of(typed.begin(), typed.end(), [](unsigned char c) { return !std::isupper(c); })) {}
 
   // An upper-case word of the language, offered in the letter case the user types in.
   void AddWord(std::string_view word, int kind, std::string_view detail) {
     std::string label{word};
-    if (lower_) std::transform(label.begin(), label.end(), label.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower_)
+      std::transform(label.begin(), label.end(), label.begin(), [](unsigned char c) { return std::tolower(c); });
     Add(label, kind, detail);
   }
 
   void Add(const std::string& label, int kind, std::string_view detail) {
-    if (!typed_.empty() && CompareUpperCase(label.substr(0, std::min(label.size(), typed_.size())), UpperCase(typed_)) != 0)
+    if (!typed_.empty() &&
+        CompareUpperCase(label.substr(0, std::min(label.size(), typed_.size())), UpperCase(typed_)) != 0)
       return;
     if (!seen_.insert(label).second) return;
     items_.push_back({{"label", label}, {"kind", kind}, {"detail", detail}});
@@ -82,7 +85,8 @@ void AddOperations(const Analysis& analysis, Items& items) {
     for (const SpecialMnemonicEntry& row : SpecialMnemonicTable(core))
       items.AddWord(row.mnemonic, kItemKeyword, "special mnemonic");
   }
-  for (uint16_t row = 1; row <= kDirectiveCount; ++row) items.AddWord(DirectiveRow(row).name, kItemKeyword, "directive");
+  for (uint16_t row = 1; row <= kDirectiveCount; ++row)
+    items.AddWord(DirectiveRow(row).name, kItemKeyword, "directive");
   for (const auto& [name, symbol] : analysis.symbols)
     if (symbol.kind == SymbolKind::Macro) items.Add(name, kItemModule, "macro");
 }
@@ -104,7 +108,8 @@ bool InScope(const FoundSymbol& symbol) {
 
 void AddSymbols(const Analysis& analysis, Items& items) {
   for (const auto& [name, symbol] : analysis.symbols)
-    if (symbol.kind != SymbolKind::Macro && InScope(symbol)) items.Add(name, ItemKind(symbol.kind), KindName(symbol.kind));
+    if (symbol.kind != SymbolKind::Macro && InScope(symbol))
+      items.Add(name, ItemKind(symbol.kind), KindName(symbol.kind));
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ class Collector {
     const std::size_t colon = line.find(": ");
     if (open == std::string_view::npos || close == std::string_view::npos || colon == std::string_view::npos) return;
     uint16_t number = 0;
-    for (const char c : line.substr(open + 1, close - open - 1)) number = static_cast<uint16_t>(number * 10 + (c - '0'));
+    for (const char c : line.substr(open + 1, close - open - 1))
+      number = static_cast<uint16_t>(number * 10 + (c - '0'));
     const DiagnosticRow* row = FindDiagnostic(number);
     FoundDiagnostic found{.place = Here(),
                           .cls = row ? row->cls : DiagnosticClass::Error,
@@ -84,8 +85,8 @@ class Collector {
     if (a_.nesting.macroDepth > 0) {
       const MacroExpansionFrame& frame = a_.macros.frames[std::min<std::size_t>(a_.nesting.macroDepth, kMaxMacroDepth)];
       if (frame.definition < a_.macros.table.Size())
-        found.notes.push_back(
-            ContextNote{.place = lastTopLine_, .text = "in expansion of macro " + a_.macros.table.At(frame.definition).name});
+        found.notes.push_back(ContextNote{
+            .place = lastTopLine_, .text = "in expansion of macro " + a_.macros.table.At(frame.definition).name});
     }
     const SourceFileRecord* record = a_.source.Current();
     // The include lines that lead to the file, innermost first; a chain longer than the
@@ -93,10 +94,10 @@ class Collector {
     for (uint16_t file = record ? record->fileIndex : 0; found.notes.size() <= kMaxIncludeDepth + 1u;) {
       const auto includer = includedFrom_.find(file);
       if (includer == includedFrom_.end()) break;
-      found.notes.push_back(ContextNote{
-          .place = includer->second.place,
-          .text = std::filesystem::path(files_.Resolve(a_.source.NameOfIndex(file))).filename().string() +
-                  " included here"});
+      found.notes.push_back(
+          ContextNote{.place = includer->second.place,
+                      .text = std::filesystem::path(files_.Resolve(a_.source.NameOfIndex(file))).filename().string() +
+                              " included here"});
       file = includer->second.fileIndex;
     }
     out_.diagnostics.push_back(std::move(found));

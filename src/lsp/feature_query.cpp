@@ -12,8 +12,7 @@ const FoundSymbol* SymbolNamed(const Analysis& analysis, std::string_view word) 
   return found == analysis.symbols.end() ? nullptr : &found->second;
 }
 
-nlohmann::json LocationOf(const FileView& files, const SourcePlace& place, std::string_view name,
-                          bool caseSensitive) {
+nlohmann::json LocationOf(const FileView& files, const SourcePlace& place, std::string_view name, bool caseSensitive) {
   const std::string text = files.text(place.path);
   const std::size_t line = place.line > 0 ? place.line - 1 : 0;
   return {{"uri", files.uri(place.path)},

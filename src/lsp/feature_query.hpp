@@ -3,10 +3,9 @@
 // of the program it belongs to, and how to read the other files that analysis touched.
 #include <cstddef>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "lsp/document_analysis.hpp"
 
@@ -30,7 +29,6 @@ struct FeatureQuery {
 const FoundSymbol* SymbolNamed(const Analysis& analysis, std::string_view word);
 
 // A protocol location of a place, at the first occurrence of name on its line.
-nlohmann::json LocationOf(const FileView& files, const SourcePlace& place, std::string_view name,
-                          bool caseSensitive);
+nlohmann::json LocationOf(const FileView& files, const SourcePlace& place, std::string_view name, bool caseSensitive);
 
 }  // namespace kesta::lsp

@@ -30,8 +30,7 @@ std::optional<MessageReader::Header> MessageReader::ParseHeader() const {
     const std::size_t lineEnd = fields.find("\r\n");
     const std::string_view line = fields.substr(0, lineEnd);
     fields = lineEnd == std::string_view::npos ? std::string_view{} : fields.substr(lineEnd + 2);
-    if (line.size() < kLengthField.size() ||
-        ::strncasecmp(line.data(), kLengthField.data(), kLengthField.size()) != 0)
+    if (line.size() < kLengthField.size() || ::strncasecmp(line.data(), kLengthField.data(), kLengthField.size()) != 0)
       continue;
     const std::string_view digits = Trimmed(line.substr(kLengthField.size()));
     std::size_t length = 0;

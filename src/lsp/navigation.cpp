@@ -32,7 +32,8 @@ std::optional<IncludeOperand> IncludeOn(std::string_view line) {
   std::size_t start = line.find_first_not_of(" \t", at + 7);
   if (start == std::string_view::npos) return std::nullopt;
   std::size_t end = line.find_last_not_of(" \t") + 1;
-  if (end - start >= 2 && ((line[start] == '"' && line[end - 1] == '"') || (line[start] == '<' && line[end - 1] == '>'))) {
+  if (end - start >= 2 &&
+      ((line[start] == '"' && line[end - 1] == '"') || (line[start] == '<' && line[end - 1] == '>'))) {
     ++start;
     --end;
   }

@@ -35,8 +35,7 @@ std::optional<std::string> OverlayFileSystem::FindAnyCase(const std::string& pat
   const std::string_view directory = DirectoryPart(full);
   const std::string name = full.substr(directory.size());
   for (const auto& [candidate, text] : buffers_) {
-    if (DirectoryPart(candidate) == directory &&
-        ::strcasecmp(candidate.c_str() + directory.size(), name.c_str()) == 0)
+    if (DirectoryPart(candidate) == directory && ::strcasecmp(candidate.c_str() + directory.size(), name.c_str()) == 0)
       return std::string(given) + candidate.substr(directory.size());
   }
   const std::optional<std::string> found = FindFileAnyCase(full);

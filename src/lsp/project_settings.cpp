@@ -10,8 +10,7 @@ namespace kesta::lsp {
 namespace {
 
 std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
-    text.remove_prefix(1);
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
   return text;
 }
@@ -53,8 +52,10 @@ std::optional<std::vector<std::string>> StringArray(std::string_view text) {
     if (!item) return std::nullopt;
     items.push_back(std::move(*item));
     text = Trim(text);
-    if (text.starts_with(',')) text.remove_prefix(1);
-    else if (!text.starts_with(']')) return std::nullopt;
+    if (text.starts_with(','))
+      text.remove_prefix(1);
+    else if (!text.starts_with(']'))
+      return std::nullopt;
   }
 }
 

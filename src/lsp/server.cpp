@@ -145,11 +145,10 @@ bool Server::ReadMessage() {
     return true;
   }
   if (message.value("method", "") == "$/cancelRequest") {
-    const json id = message.contains("params") && message["params"].is_object() ? message["params"].value("id", json())
-                                                                                  : json();
-    const bool queued = std::any_of(queue_.begin(), queue_.end(), [&](const json& m) {
-      return m.contains("id") && m["id"] == id;
-    });
+    const json id =
+        message.contains("params") && message["params"].is_object() ? message["params"].value("id", json()) : json();
+    const bool queued =
+        std::any_of(queue_.begin(), queue_.end(), [&](const json& m) { return m.contains("id") && m["id"] == id; });
     if (queued) cancelled_.insert(id.dump());
     return true;
   }
@@ -249,7 +248,8 @@ void Server::Initialize(const json& params) {
   if (editorSettings_.debounceMs) debounceMs_ = *editorSettings_.debounceMs;
   const json options = params.value("initializationOptions", json());
   if (options.is_object() && options.contains("lineBudget") && options["lineBudget"].is_number_unsigned())
-    lineBudget_ = static_cast<uint32_t>(std::clamp<uint64_t>(options["lineBudget"].get<uint64_t>(), 1, kDefaultLineBudget * 4));
+    lineBudget_ =
+        static_cast<uint32_t>(std::clamp<uint64_t>(options["lineBudget"].get<uint64_t>(), 1, kDefaultLineBudget * 4));
 }
 
 void Server::Opened(const json& params) {
@@ -400,7 +400,8 @@ std::vector<std::string> Server::OptionsFor(const std::string& path, std::string
     std::vector<std::string> problems;
     MergeSettings(settings, ParseProjectFile(ReadWholeFile(*projectFile).value_or(std::string{}), problems));
     for (const std::string& problem : problems)
-      if (problemsShown_.insert(*projectFile + problem).second) ShowMessage(kMessageWarning, *projectFile + ", " + problem);
+      if (problemsShown_.insert(*projectFile + problem).second)
+        ShowMessage(kMessageWarning, *projectFile + ", " + problem);
   }
   return AssemblyOptions(settings, ReadFirstLine(text));
 }
@@ -413,7 +414,8 @@ json Server::AtPosition(const std::string& method, const json& params) {
   const std::string& text = buffers_.at(path);
   const std::size_t line = params.at("position").at("line").get<std::size_t>();
   const std::size_t column = ByteColumn(LineOf(text, line), params.at("position").at("character").get<std::size_t>());
-  const FeatureQuery query{.analysis = analysis, .files = files_, .path = path, .text = text, .line = line, .byteColumn = column};
+  const FeatureQuery query{
+      .analysis = analysis, .files = files_, .path = path, .text = text, .line = line, .byteColumn = column};
   if (method == "textDocument/hover") return Hover(query);
   if (method == "textDocument/definition") return Definition(query);
   if (method == "textDocument/references")

@@ -5,10 +5,9 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "lsp/document_analysis.hpp"
 #include "lsp/feature_query.hpp"
@@ -83,7 +82,7 @@ class Server {
   std::map<std::string, Document> documents_;  // by URI
   std::map<std::string, std::string> uriOfPath_;
   BufferMap buffers_;
-  std::map<std::string, Analysis> analyses_;  // by main file
+  std::map<std::string, Analysis> analyses_;      // by main file
   std::map<std::string, Clock::time_point> due_;  // main files waiting for an assembly
   FileView files_;
 };

@@ -11,9 +11,12 @@ namespace {
 std::pair<std::size_t, std::size_t> CodePointAt(std::string_view line, std::size_t i) {
   const auto lead = static_cast<unsigned char>(line[i]);
   std::size_t length = 1;
-  if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-  else if (lead >= 0xE0) length = 3;
-  else if (lead >= 0xC2 && lead < 0xE0) length = 2;
+  if (lead >= 0xF0 && lead <= 0xF4)
+    length = 4;
+  else if (lead >= 0xE0)
+    length = 3;
+  else if (lead >= 0xC2 && lead < 0xE0)
+    length = 2;
   if (lead < 0xC2 || lead > 0xF4 || i + length > line.size()) return {1, 1};
   for (std::size_t k = 1; k < length; ++k)
     if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) return {1, 1};
@@ -67,7 +70,9 @@ std::size_t ByteColumn(std::string_view line, std::size_t utf16Column) {
 }
 
 WordSpan WordAt(std::string_view line, std::size_t byteColumn) {
-  const auto isWord = [&](std::size_t i) { return i < line.size() && IsIdentifierChar(static_cast<unsigned char>(line[i])); };
+  const auto isWord = [&](std::size_t i) {
+    return i < line.size() && IsIdentifierChar(static_cast<unsigned char>(line[i]));
+  };
   std::size_t start = std::min(byteColumn, line.size());
   if (!isWord(start) && start > 0 && isWord(start - 1)) --start;
   if (!isWord(start)) return {start, start};
@@ -82,8 +87,8 @@ WordSpan FindWord(std::string_view line, std::string_view name, bool caseSensiti
   if (name.empty()) return {};
   for (std::size_t at = 0; at + name.size() <= line.size(); ++at) {
     const std::string_view candidate = line.substr(at, name.size());
-    const bool same = caseSensitive ? candidate == name
-                                    : ::strncasecmp(candidate.data(), name.data(), name.size()) == 0;
+    const bool same =
+        caseSensitive ? candidate == name : ::strncasecmp(candidate.data(), name.data(), name.size()) == 0;
     if (!same) continue;
     const bool startsWord = at == 0 || !IsIdentifierChar(static_cast<unsigned char>(line[at - 1]));
     const std::size_t end = at + name.size();

@@ -3,10 +3,9 @@
 // code units, the assembler bytes. A byte that is not part of valid UTF-8 counts as one unit.
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace kesta::lsp {
 

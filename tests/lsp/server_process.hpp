@@ -1,10 +1,9 @@
 #pragma once
 // kesta-lsp run as an editor runs it: messages written to its standard input through a pipe,
 // every message it writes read back until it ends.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace kesta::lsp::testing {
 
