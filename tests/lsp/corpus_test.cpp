@@ -41,14 +41,16 @@ json Notification(const std::string& method, json params) {
 TEST(Corpus, EveryDocumentIsAnsweredWithinTheLineBudget) {
   const std::vector<std::filesystem::path> sources = CorpusSources();
   ASSERT_FALSE(sources.empty());
-  std::vector<json> input{Request(1, "initialize", {{"initializationOptions", {{"debounceMs", 0}, {"lineBudget", 50'000}}}})};
+  std::vector<json> input{
+      Request(1, "initialize", {{"initializationOptions", {{"debounceMs", 0}, {"lineBudget", 50'000}}}})};
   int id = 1;
   std::set<int> asked{id};
   for (const std::filesystem::path& source : sources) {
     const std::string uri = UriOfPath(source.string());
     const json document = {{"uri", uri}};
-    input.push_back(Notification("textDocument/didOpen",
-                                 {{"textDocument", {{"uri", uri}, {"languageId", "kesta"}, {"version", 1}, {"text", Bytes(source)}}}}));
+    input.push_back(Notification(
+        "textDocument/didOpen",
+        {{"textDocument", {{"uri", uri}, {"languageId", "kesta"}, {"version", 1}, {"text", Bytes(source)}}}}));
     for (const char* method : {"textDocument/documentSymbol", "textDocument/hover", "textDocument/completion",
                                "textDocument/definition", "textDocument/references"}) {
       asked.insert(++id);
@@ -56,11 +58,12 @@ TEST(Corpus, EveryDocumentIsAnsweredWithinTheLineBudget) {
     }
     // A change that cuts the document in the middle of a line.
     const std::string text = Bytes(source);
-    input.push_back(Notification("textDocument/didChange",
-                                 {{"textDocument", {{"uri", uri}, {"version", 2}}},
-                                  {"contentChanges", {{{"text", text.substr(0, text.size() / 2)}}}}}));
+    input.push_back(
+        Notification("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", 2}}},
+                                                {"contentChanges", {{{"text", text.substr(0, text.size() / 2)}}}}}));
     asked.insert(++id);
-    input.push_back(Request(id, "textDocument/hover", {{"textDocument", document}, {"position", {{"line", 0}, {"character", 0}}}}));
+    input.push_back(
+        Request(id, "textDocument/hover", {{"textDocument", document}, {"position", {{"line", 0}, {"character", 0}}}}));
     input.push_back(Notification("textDocument/didClose", {{"textDocument", document}}));
   }
   input.push_back(Request(++id, "shutdown", json()));
