@@ -4,11 +4,10 @@
 #include <new>
 #include <sstream>
 
-#include "base/limits.hpp"
 #include "base/program_end.hpp"
 #include "cli/command_line.hpp"
+#include "diag/diagnostic_record.hpp"
 #include "driver/assembly.hpp"
-#include "source/conditionals.hpp"
 #include "source/define_table.hpp"
 
 namespace kesta::lsp {
@@ -27,19 +26,18 @@ std::optional<LineCode> CodeOf(std::string_view field) {
   return code;
 }
 
-// What one run collects while it goes.
-class Collector {
+// What one run collects while it goes: every diagnostic reported and each line's code.
+class Collector final : public DiagnosticSink {
  public:
-  Collector(Assembly& a, const OverlayFileSystem& files, Analysis& out) : a_(a), files_(files), out_(out) {}
-
-  void Attach() {
-    a_.diag.SetSite(DiagnosticSite{
-        .assemblyActive = [this] { return AssemblyActive(a_); },
-        .currentFileName = [this] { return CurrentName(); },
-        .listDiagnostic = [this](std::string_view line) { Diagnosed(line); },
-        .listingToConsole = [this] { return a_.listing.ToConsole(); },
-    });
+  Collector(Assembly& a, const OverlayFileSystem& files, Analysis& out) : a_(a), files_(files), out_(out) {
+    a_.diag.AddSink(*this);
     a_.listing.SetSourceLineObserver([this](std::string_view field) { Listed(field); });
+  }
+  Collector(const Collector&) = delete;
+  Collector& operator=(const Collector&) = delete;
+  ~Collector() override {
+    a_.diag.RemoveSink(*this);
+    a_.listing.SetSourceLineObserver({});
   }
 
   SourcePlace PlaceOfIndex(uint16_t fileIndex, uint32_t line) const {
@@ -55,59 +53,37 @@ class Collector {
                                                .notes = {}});
   }
 
+  void Deliver(const DiagnosticRecord& record) override {
+    FoundDiagnostic found{
+        .place = PlaceOf(record.site), .cls = record.cls, .number = record.number, .text = record.text, .notes = {}};
+    for (const ContextFrame& frame : record.frames) {
+      found.notes.push_back(ContextNote{.place = PlaceOf(frame.site),
+                                        .text = frame.kind == ContextFrameKind::MacroExpansion
+                                                    ? "in expansion of macro " + frame.macroName
+                                                    : "in this WHILE loop"});
+    }
+    std::string included = record.site.fileName;
+    for (const SourceSite& site : record.includes) {
+      found.notes.push_back(ContextNote{
+          .place = PlaceOf(site), .text = std::filesystem::path(included).filename().string() + " included here"});
+      included = site.fileName;
+    }
+    for (const DiagnosticNote& note : record.notes)
+      found.notes.push_back(ContextNote{.place = PlaceOf(note.site), .text = note.text});
+    out_.diagnostics.push_back(std::move(found));
+  }
+
  private:
-  std::string CurrentName() const {
-    const SourceFileRecord* record = a_.source.Current();
-    return record ? record->name : std::string{};
+  SourcePlace PlaceOf(const SourceSite& site) const {
+    return SourcePlace{site.fileName.empty() ? out_.mainPath : files_.Resolve(site.fileName), site.line};
   }
 
   SourcePlace Here() const {
     const SourceFileRecord* record = a_.source.Current();
     return SourcePlace{record ? files_.Resolve(record->name) : out_.mainPath, a_.position.lineNumber};
   }
-  SourcePlace Here(uint16_t fileIndex) const { return PlaceOfIndex(fileIndex, a_.position.lineNumber); }
-
-  // The listing's form of a report: "Error[113]  : text".
-  void Diagnosed(std::string_view line) {
-    const std::size_t open = line.find('[');
-    const std::size_t close = line.find(']');
-    const std::size_t colon = line.find(": ");
-    if (open == std::string_view::npos || close == std::string_view::npos || colon == std::string_view::npos) return;
-    uint16_t number = 0;
-    for (const char c : line.substr(open + 1, close - open - 1))
-      number = static_cast<uint16_t>(number * 10 + (c - '0'));
-    const DiagnosticRow* row = FindDiagnostic(number);
-    FoundDiagnostic found{.place = Here(),
-                          .cls = row ? row->cls : DiagnosticClass::Error,
-                          .number = number,
-                          .text = std::string(line.substr(colon + 2)),
-                          .notes = {}};
-    if (a_.nesting.macroDepth > 0) {
-      const MacroExpansionFrame& frame = a_.macros.frames[std::min<std::size_t>(a_.nesting.macroDepth, kMaxMacroDepth)];
-      if (frame.definition < a_.macros.table.Size())
-        found.notes.push_back(ContextNote{
-            .place = lastTopLine_, .text = "in expansion of macro " + a_.macros.table.At(frame.definition).name});
-    }
-    const SourceFileRecord* record = a_.source.Current();
-    // The include lines that lead to the file, innermost first; a chain longer than the
-    // include depth would be a loop.
-    for (uint16_t file = record ? record->fileIndex : 0; found.notes.size() <= kMaxIncludeDepth + 1u;) {
-      const auto includer = includedFrom_.find(file);
-      if (includer == includedFrom_.end()) break;
-      found.notes.push_back(
-          ContextNote{.place = includer->second.place,
-                      .text = std::filesystem::path(files_.Resolve(a_.source.NameOfIndex(file))).filename().string() +
-                              " included here"});
-      file = includer->second.fileIndex;
-    }
-    out_.diagnostics.push_back(std::move(found));
-  }
 
   void Listed(std::string_view field) {
-    // An INCLUDE line is listed once its file is open: the position is still the line's own.
-    const SourceFileRecord* record = a_.source.Current();
-    if (record && record->fileIndex != a_.position.fileIndex && !includedFrom_.contains(record->fileIndex))
-      includedFrom_.emplace(record->fileIndex, Includer{a_.position.fileIndex, Here(a_.position.fileIndex)});
     // A call line is listed once its expansion has begun, one level down.
     const bool topLine = a_.nesting.macroDepth == 0 || (a_.nesting.macroCallLine && a_.nesting.macroDepth == 1);
     if (topLine) lastTopLine_ = Here();
@@ -123,11 +99,6 @@ class Collector {
   const OverlayFileSystem& files_;
   Analysis& out_;
   SourcePlace lastTopLine_;
-  struct Includer {
-    uint16_t fileIndex = 0;
-    SourcePlace place;
-  };
-  std::map<uint16_t, Includer> includedFrom_;  // by the included file's index
 };
 
 void TakeSymbols(const Assembly& a, const Collector& collector, Analysis& out) {
@@ -156,7 +127,6 @@ Analysis AnalyseDocument(const AnalysisRequest& request, const BufferMap& buffer
   ResetFileNames(a.files);
   if (request.lineBudget != 0) a.settings.maxLinesPerPass = request.lineBudget;
   Collector collector(a, files, out);
-  collector.Attach();
 
   // The main file by its name alone, from its own directory: the name stays short, as the
   // assembler's file names must be, however deep the workspace lies.

@@ -1,5 +1,6 @@
 // Every source of the test corpus sent as an editor's document: each request is answered
-// and the server ends cleanly, whatever the document holds.
+// and the server ends cleanly, whatever the document holds. The listing is sent to the
+// console, which must not reach the protocol's stream.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,7 +43,8 @@ TEST(Corpus, EveryDocumentIsAnsweredWithinTheLineBudget) {
   const std::vector<std::filesystem::path> sources = CorpusSources();
   ASSERT_FALSE(sources.empty());
   std::vector<json> input{
-      Request(1, "initialize", {{"initializationOptions", {{"debounceMs", 0}, {"lineBudget", 50'000}}}})};
+      Request(1, "initialize",
+              {{"initializationOptions", {{"debounceMs", 0}, {"lineBudget", 50'000}, {"arguments", {"-lCON"}}}}})};
   int id = 1;
   std::set<int> asked{id};
   for (const std::filesystem::path& source : sources) {
