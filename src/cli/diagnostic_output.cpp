@@ -1,6 +1,7 @@
 #include "cli/diagnostic_output.hpp"
 
 #include <cstdlib>
+
 #include "driver/assembly.hpp"
 
 namespace kesta {

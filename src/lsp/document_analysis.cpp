@@ -123,7 +123,7 @@ Analysis AnalyseDocument(const AnalysisRequest& request, const BufferMap& buffer
   const std::filesystem::path path{request.path};
   OverlayFileSystem files(buffers, path.parent_path().string());
   std::ostringstream screen;
-  Assembly a(screen, false, files);
+  Assembly a(screen, false, files, screen);
   ResetFileNames(a.files);
   if (request.lineBudget != 0) a.settings.maxLinesPerPass = request.lineBudget;
   Collector collector(a, files, out);

@@ -24,9 +24,9 @@ TEST(DiagnosticOutput, ColourOptionAndEnvironment) {
     bool colour;
   };
   const Case cases[] = {
-      {ColourMode::Auto, true, nullptr, "xterm", true},  {ColourMode::Auto, false, nullptr, "xterm", false},
-      {ColourMode::Auto, true, "1", "xterm", false},     {ColourMode::Auto, true, "", "xterm", true},
-      {ColourMode::Auto, true, nullptr, "dumb", false},  {ColourMode::Always, false, "1", "dumb", true},
+      {ColourMode::Auto, true, nullptr, "xterm", true},   {ColourMode::Auto, false, nullptr, "xterm", false},
+      {ColourMode::Auto, true, "1", "xterm", false},      {ColourMode::Auto, true, "", "xterm", true},
+      {ColourMode::Auto, true, nullptr, "dumb", false},   {ColourMode::Always, false, "1", "dumb", true},
       {ColourMode::Never, true, nullptr, "xterm", false},
   };
   for (const Case& c : cases)
@@ -51,7 +51,8 @@ TEST(DiagnosticOutput, QuietRunsStillReportOnStderrAndTheScreenFormIsNotRepeated
   EXPECT_NE(c.screen.find(" Error   : Illegal opcode (bogus)"), std::string::npos) << c.screen;
   EXPECT_EQ(c.diagnostics, "");
   testing::AssemblyHarness both;
-  EXPECT_EQ(both.AssembleSource(kSource, {"-e-", "-q"}).diagnostics, "prog.asm:2: error[122]: Illegal opcode (bogus)\n");
+  EXPECT_EQ(both.AssembleSource(kSource, {"-e-", "-q"}).diagnostics,
+            "prog.asm:2: error[122]: Illegal opcode (bogus)\n");
 }
 
 TEST(DiagnosticOutput, ColourOnRequestAndBadValuesRefused) {
