@@ -141,6 +141,7 @@ void Listing::ListRaw(std::string_view text) {
 }
 
 void Listing::ListSourceLine(std::string_view text) {
+  if (!pass_.pass1 && sourceLineObserver_) sourceLineObserver_(codeField_);
   if (pass_.pass1 || !options.on) return;
   const bool callLineAtTop = nesting_.macroCallLine && nesting_.macroDepth == 1;
   if (nesting_.macroDepth != 0 && !expansionListing_ && !callLineAtTop) return;

@@ -4,6 +4,7 @@
 // line for the debug file.
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,11 @@ class Listing {
 
   // --- lines ---
   void ListSourceLine(std::string_view text);
+  // Sees every source line of pass 2 with its code field, listed or not, for a caller that
+  // keeps what each line assembled to; it reads the line's position itself.
+  void SetSourceLineObserver(std::function<void(std::string_view codeField)> observer) {
+    sourceLineObserver_ = std::move(observer);
+  }
   void ListText(std::string_view text);
   void ListBlank() { ListText({}); }
   void ListRaw(std::string_view text);
@@ -138,6 +144,7 @@ class Listing {
   bool symbolTableListed_ = true;
   bool memoryMapListed_ = true;
   std::vector<LineRecord> lineRecords_;
+  std::function<void(std::string_view)> sourceLineObserver_;
 };
 
 }  // namespace kesta
