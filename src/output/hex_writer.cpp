@@ -387,11 +387,15 @@ bool WriteHexLines(FileSystem& files, const std::string& name, HexFormat format,
   return WriteHexNames(files, HexFileNamesFor(name, format, lowerCaseExtension), format, image, header);
 }
 
+bool WriteImageHex(FileSystem& files, const CodeImage& image, const HexFileNames& names, HexFormat format) {
+  CodeImageReadBack readBack(image);
+  const HexHeaderInfo header = HeaderOf(image.Records().front());
+  return WriteHexNames(files, names, format, readBack, header);
+}
+
 bool WriteHexFile(OutputContext& a) {
-  CodeImageReadBack image(a.image);
-  const HexHeaderInfo header = HeaderOf(a.image.Records().front());
   const HexFormat format = a.settings.hexFormat;
-  return WriteHexNames(a.fileSystem, BuildHexFileNames(a.files, format), format, image, header);
+  return WriteImageHex(a.fileSystem, a.image, BuildHexFileNames(a.files, format), format);
 }
 
 }  // namespace kesta
