@@ -59,7 +59,8 @@ struct SectionTables {
 std::string ReadSections(const Bytes& bytes, const StringTable& table, uint16_t count, ObjectModule& module,
                          std::vector<SectionTables>& tables) {
   for (uint16_t i = 0; i < count; ++i) {
-    const std::size_t at = kObjectFileHeaderSize + kObjectOptionalHeaderSize + std::size_t{i} * kObjectSectionHeaderSize;
+    const std::size_t at =
+        kObjectFileHeaderSize + kObjectOptionalHeaderSize + std::size_t{i} * kObjectSectionHeaderSize;
     ModuleSection section;
     const std::optional<std::string> name = NameField(bytes, table, at);
     if (!name) return "section " + std::to_string(i + 1) + " has a name outside the string table";
@@ -67,8 +68,8 @@ std::string ReadSections(const Bytes& bytes, const StringTable& table, uint16_t 
     section.address = bytes.U32(at + 8);
     section.size = bytes.U32(at + 16);
     section.flags = bytes.U32(at + 36);
-    tables.push_back({bytes.U32(at + 20), bytes.U32(at + 24), bytes.U32(at + 28), bytes.U16(at + 32),
-                      bytes.U16(at + 34)});
+    tables.push_back(
+        {bytes.U32(at + 20), bytes.U32(at + 24), bytes.U32(at + 28), bytes.U16(at + 32), bytes.U16(at + 34)});
     module.sections.push_back(std::move(section));
   }
   return {};

@@ -47,8 +47,8 @@ struct ModuleSymbol {
   uint32_t value = 0;
   int16_t section = 0;  // 1-based; 0 external; -2 debugging entries
   uint8_t storageClass = 0;
-  bool auxiliary = false;      // an auxiliary entry: only its number counts
-  std::string fileName;        // ".file" entries: the name their auxiliary entry points to
+  bool auxiliary = false;  // an auxiliary entry: only its number counts
+  std::string fileName;    // ".file" entries: the name their auxiliary entry points to
 };
 
 struct ObjectModule {

@@ -57,7 +57,8 @@ class Relocator {
     for (const ModuleRelocation& relocation : section.relocations) {
       const std::optional<int32_t> value = Value(m, relocation);
       if (!value) continue;
-      const int32_t target = static_cast<int32_t>(static_cast<uint32_t>(*value) + static_cast<uint32_t>(relocation.addend));
+      const int32_t target =
+          static_cast<int32_t>(static_cast<uint32_t>(*value) + static_cast<uint32_t>(relocation.addend));
       if (IsCodeSection(section))
         Code(m, s, relocation, target, words);
       else
@@ -73,8 +74,8 @@ class Relocator {
     if (symbols_.IsExternal(m, relocation.symbol))
       undefined_[modules_[m].object.symbols[relocation.symbol].name].insert(modules_[m].fileName);
     else
-      report_.Error(modules_[m].fileName, "a relocation names symbol entry " + std::to_string(relocation.symbol) +
-                                              ", which is no symbol");
+      report_.Error(modules_[m].fileName,
+                    "a relocation names symbol entry " + std::to_string(relocation.symbol) + ", which is no symbol");
     return std::nullopt;
   }
 
@@ -89,13 +90,13 @@ class Relocator {
     const std::size_t count = RelocationWords(processor_, kind);
     const std::size_t first = relocation.offset / 2;
     const uint32_t base = placement_[m][s].base;
-    const uint32_t location = processor_.WordAddressed() ? base + static_cast<uint32_t>(first)
-                                                         : (base + relocation.offset) / 2;
+    const uint32_t location =
+        processor_.WordAddressed() ? base + static_cast<uint32_t>(first) : (base + relocation.offset) / 2;
     const uint32_t listed = processor_.WordAddressed() ? location : base + relocation.offset;
     const std::string operand = Operand(modules_[m].object.symbols[relocation.symbol].name, relocation.addend);
     if (count == 0) {
-      report_.Error(modules_[m].fileName, "unknown relocation kind " + std::to_string(relocation.kind) +
-                                              Where(section, listed, operand));
+      report_.Error(modules_[m].fileName,
+                    "unknown relocation kind " + std::to_string(relocation.kind) + Where(section, listed, operand));
       return;
     }
     if (relocation.offset % 2 != 0 || first + count > words.size()) {

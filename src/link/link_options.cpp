@@ -11,7 +11,7 @@ namespace {
 struct ValueOption {
   std::string_view shortName;  // "-p"; the value follows or is the next argument
   std::string_view longName;   // "--script"; the value follows "=" or is the next argument
-  std::string LinkOptions::* field;
+  std::string LinkOptions::*field;
 };
 
 const std::array<ValueOption, 6> kValueOptions = {{

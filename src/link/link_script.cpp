@@ -59,6 +59,13 @@ class ScriptParser {
     const std::vector<std::string_view> words = Words(line);
     if (words.empty()) return;
     const std::string keyword = UpperCase(words[0]);
+    const RegionKeyword* region = nullptr;
+    for (const RegionKeyword& row : kRegionKeywords)
+      if (keyword == row.word) region = &row;
+    if (region == nullptr && keyword != "SECTION") {
+      Fail("unknown statement \"" + std::string(words[0]) + "\"");
+      return;
+    }
     std::map<std::string, std::string> fields;
     bool isProtected = false;
     for (std::size_t i = 1; i < words.size(); ++i) {
@@ -73,31 +80,25 @@ class ScriptParser {
       }
       fields[UpperCase(words[i].substr(0, equals))] = std::string(words[i].substr(equals + 1));
     }
-    if (keyword == "SECTION") {
-      if (!Require(fields, {"NAME", "REGION"}) || isProtected) {
-        if (isProtected) Fail("PROTECTED belongs to a region, not to SECTION");
-        return;
-      }
-      script.pins.push_back(SectionPin{fields["NAME"], fields["REGION"]});
+    if (region == nullptr) {
+      if (isProtected)
+        Fail("PROTECTED belongs to a region, not to SECTION");
+      else if (Require(fields, {"NAME", "REGION"}))
+        script.pins.push_back(SectionPin{fields["NAME"], fields["REGION"]});
       return;
     }
-    for (const RegionKeyword& row : kRegionKeywords) {
-      if (keyword != row.word) continue;
-      if (!Require(fields, {"NAME", "START", "END"})) return;
-      const std::optional<uint32_t> start = Number(fields["START"]);
-      const std::optional<uint32_t> end = Number(fields["END"]);
-      if (!start || !end) {
-        Fail("START and END must be numbers");
-        return;
-      }
-      if (*end < *start) {
-        Fail("region " + fields["NAME"] + " ends before it starts");
-        return;
-      }
-      script.regions.push_back(MemoryRegion{fields["NAME"], row.kind, *start, *end, isProtected});
+    if (!Require(fields, {"NAME", "START", "END"})) return;
+    const std::optional<uint32_t> start = Number(fields["START"]);
+    const std::optional<uint32_t> end = Number(fields["END"]);
+    if (!start || !end) {
+      Fail("START and END must be numbers");
       return;
     }
-    Fail("unknown statement \"" + std::string(words[0]) + "\"");
+    if (*end < *start) {
+      Fail("region " + fields["NAME"] + " ends before it starts");
+      return;
+    }
+    script.regions.push_back(MemoryRegion{fields["NAME"], region->kind, *start, *end, isProtected});
   }
 
  private:
@@ -139,7 +140,8 @@ LinkScript ParseLinkScript(std::string_view fileName, std::string_view text, Lin
     names[region.name] = true;
   }
   for (const SectionPin& pin : script.pins)
-    if (!names[pin.region]) report.Error(fileName, "section " + pin.section + " is pinned to unknown region " + pin.region);
+    if (!names[pin.region])
+      report.Error(fileName, "section " + pin.section + " is pinned to unknown region " + pin.region);
   return script;
 }
 

@@ -19,8 +19,8 @@ LinkSymbols::LinkSymbols(const std::vector<LinkModule>& modules, const Placement
       if (symbol.auxiliary || symbol.storageClass != kStorageExternal || symbol.section <= 0) continue;
       const auto [found, fresh] = globals_.try_emplace(symbol.name, SymbolHome{m, entry});
       if (!fresh)
-        report.Error(modules[m].fileName, "symbol " + symbol.name + " is defined here and in " +
-                                              modules[found->second.module].fileName);
+        report.Error(modules[m].fileName,
+                     "symbol " + symbol.name + " is defined here and in " + modules[found->second.module].fileName);
     }
   }
 }

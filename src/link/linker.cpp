@@ -11,6 +11,8 @@
 #include "base/text_helpers.hpp"
 #include "diag/diagnostics.hpp"
 #include "image/code_image.hpp"
+#include "link/init_data.hpp"
+#include "link/link_debug.hpp"
 #include "link/link_options.hpp"
 #include "link/link_report.hpp"
 #include "link/map_file.hpp"
@@ -70,8 +72,8 @@ const ProcessorInfo* ChooseProcessor(const LinkOptions& options, const std::vect
       continue;
     }
     if (named != nullptr && row != named) {
-      report.Error(module.fileName, "the module is for " + std::string(row->name) + ", not for " +
-                                        std::string(named->name));
+      report.Error(module.fileName,
+                   "the module is for " + std::string(row->name) + ", not for " + std::string(named->name));
       continue;
     }
     if (first != nullptr && RowOfModule(first->object) != row) {
@@ -152,12 +154,14 @@ class LinkRun {
       : files_(files), options_(options), report_(report) {}
 
   int Run() {
-    const std::vector<LinkModule> modules = ReadModules(files_, options_.modules, report_);
+    std::vector<LinkModule> modules = ReadModules(files_, options_.modules, report_);
     if (report_.Errors() != 0) return kExitErrors;
     const ProcessorInfo* row = ChooseProcessor(options_, modules, report_);
     if (row == nullptr || report_.Errors() != 0) return kExitErrors;
     ApplyProcessorRow(processor_, *row);
     processor_.debugName = std::string(row->name).substr(0, kDebugProcessorNameLength);
+    if (std::optional<LinkModule> table = InitialisationModule(modules, processor_))
+      modules.push_back(std::move(*table));
 
     std::vector<SectionPin> pins;
     const std::vector<MemoryRegion> regions = Regions(files_, options_, processor_, pins, report_);
@@ -165,8 +169,10 @@ class LinkRun {
     const Placement placement = PlaceSections(modules, processor_, regions, pins, report_);
     const LinkSymbols symbols(modules, placement, report_);
     if (report_.Errors() != 0) return kExitErrors;
-    const LinkedContents contents = ApplyRelocations(modules, processor_, placement, symbols, report_);
+    LinkedContents contents = ApplyRelocations(modules, processor_, placement, symbols, report_);
     if (report_.Errors() != 0) return kExitErrors;
+    if (modules.back().fileName == kLinkerModuleName)
+      contents.back().front() = InitialisationTable(modules, processor_, placement, contents);
 
     LinkedImage image;
     DebugFile header(image.Image());
@@ -190,8 +196,19 @@ class LinkRun {
     bool complete = true;
     if (!options_.map.empty()) {
       complete = WriteText(files_, options_.map, MapFileText(program, names.file));
-      if (complete) written.push_back(options_.map);
-      else report_.Error(options_.map, "cannot write the map file");
+      if (complete)
+        written.push_back(options_.map);
+      else
+        report_.Error(options_.map, "cannot write the map file");
+    }
+    if (complete && !options_.debug.empty()) {
+      const DebugMessageRecords noMessages;
+      complete =
+          WriteDebugRecords(files_, options_.debug, DebugFileRecords(image, LinkedDebugContents(program), noMessages));
+      if (complete)
+        written.push_back(options_.debug);
+      else
+        report_.Error(options_.debug, "cannot write the debug file");
     }
     if (complete) {
       complete = WriteImageHex(files_, image, names, options_.format);

@@ -67,7 +67,8 @@ std::string MapFileText(const LinkedProgram& program, std::string_view hexName) 
   text += "\nGlobal symbols\n" + Column("Symbol", 32) + Column("Address", 10) + "Module\n";
   for (const auto& [name, home] : program.symbols.Globals()) {
     const ModuleSymbol& symbol = program.modules[home.module].object.symbols[home.entry];
-    text += Column(name, 32) + Column(AddressText(static_cast<uint32_t>(program.symbols.DefinedAddress(home.module, symbol))), 10) +
+    text += Column(name, 32) +
+            Column(AddressText(static_cast<uint32_t>(program.symbols.DefinedAddress(home.module, symbol))), 10) +
             program.modules[home.module].fileName + "\n";
   }
   const std::string unit = program.processor.WordAddressed() ? "words" : "bytes";

@@ -16,8 +16,8 @@ enum class RegionKind : uint8_t { CodePage, DataBank, ShareBank, AccessBank };
 struct MemoryRegion {
   std::string name;
   RegionKind kind = RegionKind::CodePage;
-  uint32_t start = 0;  // program addresses in the core's address unit, data addresses in bytes
-  uint32_t end = 0;    // the last address, inclusive
+  uint32_t start = 0;        // program addresses in the core's address unit, data addresses in bytes
+  uint32_t end = 0;          // the last address, inclusive
   bool isProtected = false;  // only sections pinned to it go there
 };
 

@@ -140,13 +140,14 @@ class Placer {
     if (!item.members.empty()) {
       const ModuleSection& first = SectionOf(item.members.front());
       if (IsAbsoluteSection(section) != item.absolute || (item.absolute && section.address != item.address))
-        report_.Error(modules_[member.module].fileName,
-                      "overlay section " + section.name + " is placed at " + AddressText(section.address) + " here and at " +
-                          AddressText(item.address) + " in " + modules_[item.members.front().module].fileName);
+        report_.Error(modules_[member.module].fileName, "overlay section " + section.name + " is placed at " +
+                                                            AddressText(section.address) + " here and at " +
+                                                            AddressText(item.address) + " in " +
+                                                            modules_[item.members.front().module].fileName);
       if (section.flags != first.flags)
-        report_.Error(modules_[member.module].fileName,
-                      "overlay section " + section.name + " has other attributes than in " +
-                          modules_[item.members.front().module].fileName);
+        report_.Error(modules_[member.module].fileName, "overlay section " + section.name +
+                                                            " has other attributes than in " +
+                                                            modules_[item.members.front().module].fileName);
     }
     item.members.push_back(member);
     item.units = std::max(item.units, units);

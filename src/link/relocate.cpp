@@ -191,8 +191,8 @@ void RelocateCode(const ProcessorSettings& p, RelocationKind kind, int32_t value
     case RelocationKind::ConditionalBranch: field = BranchField(p, value, site, checks, 128, 0xFF); break;
     case RelocationKind::OmittedAccessBit: {
       const auto address = static_cast<int64_t>(value);
-      const bool inAccessBank = address <= static_cast<int64_t>(p.accessBankSplit) ||
-                                address >= static_cast<int64_t>(p.accessSfrStart);
+      const bool inAccessBank =
+          address <= static_cast<int64_t>(p.accessBankSplit) || address >= static_cast<int64_t>(p.accessSfrStart);
       field = inAccessBank ? 0 : 0x100;
       break;
     }

@@ -24,9 +24,9 @@ using RelocationReport = std::function<void(const RelocationProblem&)>;
 
 // The relocated word and those after it in its section.
 struct CodeSite {
-  uint32_t wordLocation = 0;    // word address of the relocated word (location counter / 2)
-  std::span<uint16_t> words;    // from the relocated word to the end of its section
-  std::string_view operand;     // the operand as written, for the texts that name it
+  uint32_t wordLocation = 0;  // word address of the relocated word (location counter / 2)
+  std::span<uint16_t> words;  // from the relocated word to the end of its section
+  std::string_view operand;   // the operand as written, for the texts that name it
 };
 
 // How many words a kind fills on the processor; 0 for a kind no code section records.
