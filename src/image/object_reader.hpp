@@ -8,16 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace kesta {
+#include "image/object_file.hpp"
 
-inline constexpr uint8_t kStorageExternal = 2;
-inline constexpr uint8_t kStorageStatic = 3;
-inline constexpr uint8_t kStorageLabel = 6;
-inline constexpr uint8_t kStorageFile = 103;
-inline constexpr uint8_t kStorageEndOfFile = 107;
-inline constexpr uint8_t kStorageList = 108;
-inline constexpr uint8_t kStorageSection = 109;
-inline constexpr uint16_t kModuleGenericFlag = 0x8000;
+namespace kesta {
 
 struct ModuleRelocation {
   uint32_t offset = 0;  // from the section start, in the section's address unit (bytes of code)

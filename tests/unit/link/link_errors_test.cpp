@@ -75,5 +75,29 @@ TEST_F(LinkErrors, RelocatedValueOutOfRange) {
             "operand far\n");
 }
 
+TEST_F(LinkErrors, CommandLine) {
+  Module("a.o", "        CODE\nstart   nop\n");
+  const testing::LinkResult usage = link_.Link({"--help"});
+  EXPECT_EQ(usage.exitCode, 0);
+  EXPECT_EQ(usage.errors, "");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string errors;
+  };
+  for (const Case& c : {Case{{"-x", "a.o"}, "kesta-link: error: unknown option -x\n"},
+                        Case{{"a.o", "-o"}, "kesta-link: error: option -o needs a value\n"},
+                        Case{{"-a", "INHX99", "a.o"}, "kesta-link: error: unknown hex format INHX99\n"},
+                        Case{{}, "kesta-link: error: no object modules named\n"}}) {
+    const testing::LinkResult result = link_.Link(c.arguments);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.errors, c.errors + "Try 'kesta-link --help' for more information.\n");
+  }
+  EXPECT_EQ(Failure({"-p", "NOSUCH", "a.o"}), "kesta-link: error: unknown processor NOSUCH\n");
+  // The processor named in any letter case, the format's extension added to the name.
+  const testing::LinkResult named = link_.Link({"-p", "62qxx", "-a", "inhx32", "-o", "prog", "a.o"});
+  EXPECT_EQ(named.exitCode, 0) << named.errors;
+  EXPECT_TRUE(link_.File("prog.hex").has_value());
+}
+
 }  // namespace
 }  // namespace kesta

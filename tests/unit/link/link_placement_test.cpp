@@ -51,10 +51,12 @@ TEST_F(LinkPlacement, SectionsStayInOnePageUnlessTheySelectPages) {
 }
 
 TEST_F(LinkPlacement, OverlaySectionsShareOnePlaceAndBanksFill) {
-  Module("a.o", "        EXTERN other\novr     UDATA_OVR\ntempA   res 4\nbig     UDATA\nbuffer  res 0x28\n"
-                "        CODE\n        movlw tempA\n        movlw buffer\n        movlw other\n");
-  Module("b.o", "ovr     UDATA_OVR\ntempB   res 2\nmore    UDATA\nother   res 0x20\n        CODE\n"
-                "        movlw tempB\n        GLOBAL other\n");
+  Module("a.o",
+         "        EXTERN other\novr     UDATA_OVR\ntempA   res 4\nbig     UDATA\nbuffer  res 0x28\n"
+         "        CODE\n        movlw tempA\n        movlw buffer\n        movlw other\n");
+  Module("b.o",
+         "ovr     UDATA_OVR\ntempB   res 2\nmore    UDATA\nother   res 0x20\n        CODE\n"
+         "        movlw tempB\n        GLOBAL other\n");
   // Largest first: buffer takes 0x20..0x47 of bank 0 (0x20..0x4F), other no longer fits
   // there and goes to bank 1 (0xA0), the overlay of four bytes fits bank 0 at 0x48.
   EXPECT_EQ(Words({"a.o", "b.o"}), (std::map<uint32_t, uint16_t>{{0, 0x3048}, {1, 0x3020}, {2, 0x30A0}, {3, 0x3048}}));
@@ -79,8 +81,9 @@ TEST_F(LinkPlacement, ScriptRegionsAndPins) {
 }
 
 TEST_F(LinkPlacement, InitialisedDataGoesToTheTable) {
-  Module("data.o", "        EXTERN _cinit\nvalues  IDATA\nfirst   db 1, 2\nsecond  dw start\n"
-                   "        CODE\nstart   movlw LOW _cinit\n        movlw first\n        GLOBAL start\n");
+  Module("data.o",
+         "        EXTERN _cinit\nvalues  IDATA\nfirst   db 1, 2\nsecond  dw start\n"
+         "        CODE\nstart   movlw LOW _cinit\n        movlw first\n        GLOBAL start\n");
   const std::map<uint32_t, uint16_t> words = Words({"data.o"});
   // The table (ten words) is the larger section and comes first; the code follows at 0x0A and
   // the data has its RAM in bank 0 from 0x20. The table: one record, its RAM address, four
