@@ -69,6 +69,8 @@ bool ObjectRelocationPending(const CodegenContext& a) { return a.settings.object
 
 }  // namespace
 
+uint32_t CoreWordBits(CoreKind core) { return WidthOf(core).keptBits; }
+
 void FitWordToCore(Diagnostics& diag, const ProcessorSettings& processor, int32_t& value) {
   const CoreKind core = processor.core;
   if (core == CoreKind::None) return;

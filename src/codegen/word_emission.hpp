@@ -18,6 +18,8 @@ void EmitWord(CodegenContext& a, int32_t value);
 // One byte of an object-module data section; the location counter advances by 2.
 void EmitObjectByte(CodegenContext& a, uint8_t value);
 
+// The bits of a program word that the core keeps.
+uint32_t CoreWordBits(CoreKind core);
 // Message 303 when the value is outside the core's accepted range; keeps the core's bits.
 void FitWordToCore(Diagnostics& diag, const ProcessorSettings& processor, int32_t& value);
 

@@ -45,14 +45,7 @@ int SelectProcessor(DirectiveContext& a, std::string& name) {
   if (p.Selected() && p.core != row->core) return -1;
 
   a.symbols.DefineSymbol("__" + name, SymbolKind::Variable, 1);
-  p.core = row->core;
-  p.lastProgramAddress = row->lastProgramAddress;
-  p.registerLimit = row->registerLimit;
-  p.banks = row->banks;
-  p.eepromSizeMinusOne = row->eepromSizeMinusOne;
-  p.accessBankSplit = row->accessBankSplit;
-  p.deviceId = row->deviceId;
-  SetCoreTables(p, row->core);
+  ApplyProcessorRow(p, *row);
   p.objectInfo = ObjectProcessorInfo{
       .deviceId = row->deviceId,
       .wordWidth = ObjectWordWidth(row->core),

@@ -16,18 +16,6 @@ bool On16BitCore(const CodegenContext& a) {
   return a.processor.core == CoreKind::Core16 || a.processor.core == CoreKind::Core16Multiplier;
 }
 
-uint32_t ProgramPages(const CodegenContext& a) {
-  const uint32_t words = a.processor.lastProgramAddress + 1;
-  switch (a.processor.core) {
-    case CoreKind::Core12: return words / 512;
-    case CoreKind::Core14: return words / 2048;
-    case CoreKind::Core16:
-    case CoreKind::Core16Multiplier: return words / 8192;
-    case CoreKind::Enhanced16: return 1;
-    default: return 0;
-  }
-}
-
 // The linker's placeholders for a relocatable address: one word, or two.
 void EmitZeros(CodegenContext& a, bool twoWords) {
   EmitWord(a, 0);
@@ -39,7 +27,7 @@ void EmitZeros(CodegenContext& a, bool twoWords) {
 void PageselDirective(CodegenContext& a, std::string_view, std::string_view operands) {
   const bool wide = On16BitCore(a);
   const RelocationKind kind = wide ? RelocationKind::PageSelectViaW : RelocationKind::PageBits;
-  const uint32_t pages = ProgramPages(a);
+  const uint32_t pages = ProgramPages(a.processor);
   if (pages <= 1) {
     a.diag.Report(Diagnostic::SelectionNotNeeded);
     return;
@@ -57,7 +45,7 @@ void PageselwDirective(CodegenContext& a, std::string_view, std::string_view ope
   const bool core12 = a.processor.core == CoreKind::Core12;
   uint32_t pages = 2;
   if (core12) {
-    pages = ProgramPages(a);
+    pages = ProgramPages(a.processor);
     if (pages <= 1) {
       a.diag.Report(Diagnostic::SelectionNotNeeded);
       return;

@@ -26,13 +26,6 @@ constexpr std::size_t kStorageClassOffset = 16;
 constexpr std::size_t kMaxStoredFileName = 200;
 
 constexpr int16_t kDebugSection = -2;
-constexpr uint8_t kClassExternal = 2;
-constexpr uint8_t kClassStatic = 3;
-constexpr uint8_t kClassLabel = 6;
-constexpr uint8_t kClassFile = 103;
-constexpr uint8_t kClassEndOfFile = 107;
-constexpr uint8_t kClassList = 108;
-constexpr uint8_t kClassSection = 109;
 
 constexpr uint16_t kMaxSectionCount = 0xFFFF;
 
@@ -156,13 +149,13 @@ uint32_t ObjectFile::Symbol(std::string_view name, SymbolKind kind, int32_t valu
   }
   const uint32_t entry = SymbolEntryCount();
   const bool isSection = kind == SymbolKind::SectionName;
-  uint8_t storageClass = kClassLabel;
+  uint8_t storageClass = kStorageLabel;
   if (kind == SymbolKind::External)
-    storageClass = kClassExternal;
+    storageClass = kStorageExternal;
   else if (isSection)
-    storageClass = kClassSection;
+    storageClass = kStorageSection;
   else if ((section_.attributes & (kSectionInitialisedData | kSectionUninitialisedData)) != 0)
-    storageClass = kClassStatic;
+    storageClass = kStorageStatic;
   const int16_t number = kind == SymbolKind::External ? 0 : static_cast<int16_t>(section->number);
   const std::string field = NameField(name);
   PutSymbol(symbols_, field, static_cast<uint32_t>(value) & 0xFFFF, number, storageClass, isSection ? 1 : 0);
@@ -172,12 +165,12 @@ uint32_t ObjectFile::Symbol(std::string_view name, SymbolKind kind, int32_t valu
 
 void ObjectFile::MakeExternal(uint32_t entry) {
   const std::size_t position = std::size_t{entry} * kObjectSymbolSize + kStorageClassOffset;
-  if (position < symbols_.size()) symbols_[position] = static_cast<char>(kClassExternal);
+  if (position < symbols_.size()) symbols_[position] = static_cast<char>(kStorageExternal);
 }
 
 uint32_t ObjectFile::FileSymbol(std::string_view fileName) {
   const uint32_t entry = SymbolEntryCount();
-  PutSymbol(symbols_, ShortName(".file"), 0, kDebugSection, kClassFile, 1);
+  PutSymbol(symbols_, ShortName(".file"), 0, kDebugSection, kStorageFile, 1);
   Put32(symbols_, stringTableSize_);
   Put32(symbols_, position_.lineNumber);
   PutZeros(symbols_, kAuxiliaryPadding);
@@ -185,10 +178,10 @@ uint32_t ObjectFile::FileSymbol(std::string_view fileName) {
   return entry;
 }
 
-void ObjectFile::EndOfFile() { PutSymbol(symbols_, ShortName(".eof"), 0, kDebugSection, kClassEndOfFile, 0); }
+void ObjectFile::EndOfFile() { PutSymbol(symbols_, ShortName(".eof"), 0, kDebugSection, kStorageEndOfFile, 0); }
 
 void ObjectFile::ListSymbol(bool on) {
-  PutSymbol(symbols_, ShortName(on ? ".list" : ".nolist"), position_.lineNumber, kDebugSection, kClassList, 0);
+  PutSymbol(symbols_, ShortName(on ? ".list" : ".nolist"), position_.lineNumber, kDebugSection, kStorageList, 0);
 }
 
 void ObjectFile::SectionOpen(std::string_view name, uint32_t address, uint32_t attributes) {

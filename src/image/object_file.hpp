@@ -25,6 +25,15 @@ inline constexpr uint32_t kSectionShared = 0x2000;
 inline constexpr uint32_t kSectionOverlay = 0x4000;
 inline constexpr uint32_t kSectionAccess = 0x8000;
 
+// Storage classes of symbol entries.
+inline constexpr uint8_t kStorageExternal = 2;
+inline constexpr uint8_t kStorageStatic = 3;
+inline constexpr uint8_t kStorageLabel = 6;
+inline constexpr uint8_t kStorageFile = 103;
+inline constexpr uint8_t kStorageEndOfFile = 107;
+inline constexpr uint8_t kStorageList = 108;
+inline constexpr uint8_t kStorageSection = 109;
+
 inline constexpr std::size_t kObjectFileHeaderSize = 20;
 inline constexpr std::size_t kObjectOptionalHeaderSize = 16;
 inline constexpr std::size_t kObjectSectionHeaderSize = 40;

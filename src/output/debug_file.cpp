@@ -125,42 +125,42 @@ TableRange WriteTable(RecordSink& sink, const Entries& entries, Fits fits, Put p
   return range;
 }
 
-std::vector<const SymbolEntry*> DebugSymbols(const SymbolTable& symbols) {
-  std::vector<const SymbolEntry*> kept;
+std::vector<DebugSymbol> DebugSymbols(const SymbolTable& symbols) {
+  std::vector<DebugSymbol> kept;
   symbols.ForEach([&](const SymbolEntry& entry) {
-    if (!IsMacroKind(entry.kind)) kept.push_back(&entry);
+    if (!IsMacroKind(entry.kind)) kept.push_back({entry.name, static_cast<uint8_t>(entry.kind), entry.value});
   });
   return kept;
 }
 
-TableRange WriteShortSymbols(RecordSink& sink, const std::vector<const SymbolEntry*>& symbols) {
+TableRange WriteShortSymbols(RecordSink& sink, const std::vector<DebugSymbol>& symbols) {
   return WriteTable(
-      sink, symbols, [](const SymbolEntry*, std::size_t used) { return used + kShortEntrySize <= kRecordSize; },
-      [](ImageRecord& record, std::size_t used, const SymbolEntry* symbol) {
-        PutText<kShortNameSize>(record, used, symbol->name);
-        record[used + kShortNameSize] = static_cast<uint8_t>(symbol->kind);
-        SetRecordField(record, used + kShortNameSize + 1, static_cast<uint16_t>(symbol->value));
+      sink, symbols, [](const DebugSymbol&, std::size_t used) { return used + kShortEntrySize <= kRecordSize; },
+      [](ImageRecord& record, std::size_t used, const DebugSymbol& symbol) {
+        PutText<kShortNameSize>(record, used, symbol.name);
+        record[used + kShortNameSize] = symbol.kind;
+        SetRecordField(record, used + kShortNameSize + 1, static_cast<uint16_t>(symbol.value));
         return used + kShortEntrySize;
       });
 }
 
-std::size_t LongEntrySize(const SymbolEntry& symbol) { return Cut(symbol.name, kMaxNameLength).size() + 7; }
+std::size_t LongEntrySize(const DebugSymbol& symbol) { return Cut(symbol.name, kMaxNameLength).size() + 7; }
 
-TableRange WriteLongSymbols(RecordSink& sink, const std::vector<const SymbolEntry*>& symbols) {
+TableRange WriteLongSymbols(RecordSink& sink, const std::vector<DebugSymbol>& symbols) {
   return WriteTable(
       sink, symbols,
-      [](const SymbolEntry* symbol, std::size_t used) { return used + LongEntrySize(*symbol) <= kRecordSize; },
-      [](ImageRecord& record, std::size_t used, const SymbolEntry* symbol) {
-        const std::string_view name = Cut(symbol->name, kMaxNameLength);
-        const auto value = static_cast<uint32_t>(symbol->value);
+      [](const DebugSymbol& symbol, std::size_t used) { return used + LongEntrySize(symbol) <= kRecordSize; },
+      [](ImageRecord& record, std::size_t used, const DebugSymbol& symbol) {
+        const std::string_view name = Cut(symbol.name, kMaxNameLength);
+        const auto value = static_cast<uint32_t>(symbol.value);
         record[used] = static_cast<uint8_t>(name.size());
         std::copy(name.begin(), name.end(), record.begin() + static_cast<std::ptrdiff_t>(used + 1));
         const std::size_t tail = used + 1 + name.size();
-        record[tail] = static_cast<uint8_t>(symbol->kind);
+        record[tail] = symbol.kind;
         // Three zero bytes, then the low 16 bits high byte first.
         record[tail + 4] = static_cast<uint8_t>((value >> 8) & 0xFF);
         record[tail + 5] = static_cast<uint8_t>(value & 0xFF);
-        return used + LongEntrySize(*symbol);
+        return used + LongEntrySize(symbol);
       });
 }
 
@@ -171,12 +171,12 @@ TableRange WriteMessages(RecordSink& sink, const DebugMessageRecords& messages) 
   return range;
 }
 
-TableRange WriteFileNames(RecordSink& sink, const SourceReader& source) {
+TableRange WriteFileNames(RecordSink& sink, const std::vector<DebugFileName>& files) {
   TableRange range{.first = sink.NextFree()};
   ImageRecord record{};
   bool pending = false;
-  for (const SourceFileRecord& file : source.Records()) {
-    const std::size_t slot = file.fileIndex % kFileNameSlots;
+  for (const DebugFileName& file : files) {
+    const std::size_t slot = file.number % kFileNameSlots;
     PutText<kFileNameSlotSize>(record, slot * kFileNameSlotSize, file.name);
     pending = true;
     if (slot == kFileNameSlots - 1) {
@@ -261,36 +261,50 @@ void AddDebugMessage(OutputContext& a, char kind, std::string_view text) {
   a.debug.Messages().Add(wordAddress, kind, text);
 }
 
-std::vector<ImageRecord> DebugFileRecords(const OutputContext& a) {
-  std::vector<ImageRecord> records = a.image.Records();
-  PutNames(records, a.files.source, a.processor.debugName);
+std::vector<ImageRecord> DebugFileRecords(const CodeImage& image, const DebugContents& contents,
+                                          const DebugMessageRecords& messages) {
+  std::vector<ImageRecord> records = image.Records();
+  PutNames(records, contents.sourceName, contents.processorName);
   RecordSink sink(records);
-  const std::vector<const SymbolEntry*> symbols = DebugSymbols(a.symbols);
-  const TableRange shortSymbols = WriteShortSymbols(sink, symbols);
-  const TableRange longSymbols = WriteLongSymbols(sink, symbols);
-  const TableRange messages = WriteMessages(sink, a.debug.Messages());
-  const TableRange fileNames = WriteFileNames(sink, a.source);
-  const TableRange lines = WriteLineRecords(sink, a.listing.LineRecords());
+  const TableRange shortSymbols = WriteShortSymbols(sink, contents.symbols);
+  const TableRange longSymbols = WriteLongSymbols(sink, contents.symbols);
+  const TableRange messageRange = WriteMessages(sink, messages);
+  const TableRange fileNames = WriteFileNames(sink, contents.files);
+  const TableRange lines = WriteLineRecords(sink, contents.lines);
 
   ImageRecord& directory = records.front();
   PutRange(directory, kShortSymbolsFirst, kShortSymbolsLast, shortSymbols);
   PutRange(directory, kLongSymbolsFirst, kLongSymbolsLast, longSymbols);
-  PutRange(directory, kMessagesFirst, kMessagesLast, messages);
+  PutRange(directory, kMessagesFirst, kMessagesLast, messageRange);
   PutRange(directory, kFileNamesFirst, kFileNamesLast, fileNames);
   PutRange(directory, kLineRecordsFirst, kLineRecordsLast, lines);
   return records;
 }
 
-bool FinishDebugFile(OutputContext& a) {
-  const std::string& name = a.image.FileName();
-  if (name.empty()) return true;
-  const std::vector<ImageRecord> records = DebugFileRecords(a);
+std::vector<ImageRecord> DebugFileRecords(const OutputContext& a) {
+  DebugContents contents;
+  contents.sourceName = a.files.source;
+  contents.processorName = a.processor.debugName;
+  contents.symbols = DebugSymbols(a.symbols);
+  for (const SourceFileRecord& file : a.source.Records()) contents.files.push_back({file.fileIndex, file.name});
+  contents.lines = a.listing.LineRecords();
+  return DebugFileRecords(a.image, contents, a.debug.Messages());
+}
+
+bool WriteDebugRecords(FileSystem& files, const std::string& name, const std::vector<ImageRecord>& records,
+                       const WorkBudget* budget) {
   OutputFile file;
-  if (!file.Open(a.fileSystem, name, true, &a.settings.budget)) FailOpen("code file", name);
+  if (!file.Open(files, name, true, budget)) FailOpen("code file", name);
   for (const ImageRecord& record : records) {
     file.Write(std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
   }
   return file.Commit();
+}
+
+bool FinishDebugFile(OutputContext& a) {
+  const std::string& name = a.image.FileName();
+  if (name.empty()) return true;
+  return WriteDebugRecords(a.fileSystem, name, DebugFileRecords(a), &a.settings.budget);
 }
 
 void RemoveDebugFile(FileSystem& fileSystem, const CodeImage& image) {

@@ -3,9 +3,11 @@
 // the source file names, the listing's line records and the debug messages, with their
 // record ranges entered in the directory block of record 0.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "diag/listing.hpp"
 #include "image/code_image.hpp"
 
 namespace kesta {
@@ -56,5 +58,30 @@ void RemoveDebugFile(FileSystem& fileSystem, const CodeImage& image);
 
 // The complete file contents, record by record; FinishDebugFile writes exactly these.
 std::vector<ImageRecord> DebugFileRecords(const OutputContext& a);
+
+// What a debug file holds besides the image and the messages, gathered by its maker: the
+// assembly's tables, or the linker's view of its modules.
+struct DebugSymbol {
+  std::string name;
+  uint8_t kind = 0;  // the symbol kind code
+  int32_t value = 0;
+};
+struct DebugFileName {
+  std::size_t number = 0;  // the file number line records give
+  std::string name;
+};
+struct DebugContents {
+  std::string sourceName;
+  std::string processorName;
+  std::vector<DebugSymbol> symbols;  // in name order
+  std::vector<DebugFileName> files;
+  std::vector<LineRecord> lines;
+};
+std::vector<ImageRecord> DebugFileRecords(const CodeImage& image, const DebugContents& contents,
+                                          const DebugMessageRecords& messages);
+// Writes the records as the file; FailOpen ("code file") when it cannot be created, false
+// (and no file) when it could not be completed.
+bool WriteDebugRecords(FileSystem& files, const std::string& name, const std::vector<ImageRecord>& records,
+                       const WorkBudget* budget = nullptr);
 
 }  // namespace kesta

@@ -387,11 +387,16 @@ bool WriteHexLines(FileSystem& files, const std::string& name, HexFormat format,
   return WriteHexNames(files, HexFileNamesFor(name, format, lowerCaseExtension), format, image, header, nullptr);
 }
 
+bool WriteImageHex(FileSystem& files, const CodeImage& image, const HexFileNames& names, HexFormat format,
+                   const WorkBudget* budget) {
+  CodeImageReadBack readBack(image);
+  const HexHeaderInfo header = HeaderOf(image.Records().front());
+  return WriteHexNames(files, names, format, readBack, header, budget);
+}
+
 bool WriteHexFile(OutputContext& a) {
-  CodeImageReadBack image(a.image);
-  const HexHeaderInfo header = HeaderOf(a.image.Records().front());
   const HexFormat format = a.settings.hexFormat;
-  return WriteHexNames(a.fileSystem, BuildHexFileNames(a.files, format), format, image, header, &a.settings.budget);
+  return WriteImageHex(a.fileSystem, a.image, BuildHexFileNames(a.files, format), format, &a.settings.budget);
 }
 
 }  // namespace kesta

@@ -13,6 +13,7 @@
 
 namespace kesta {
 
+class CodeImage;
 class FileSystem;
 struct OutputContext;
 
@@ -101,6 +102,10 @@ HexFileNames BuildHexFileNames(const FileNames& files, HexFormat format);
 // is false. HexFormat::None writes nothing.
 bool WriteHexLines(FileSystem& files, const std::string& name, HexFormat format, ImageReadBack& image,
                    const HexHeaderInfo& header, bool lowerCaseExtension);
+
+// An image's hex file under the given names (the linker's); true on success.
+bool WriteImageHex(FileSystem& files, const CodeImage& image, const HexFileNames& names, HexFormat format,
+                   const WorkBudget* budget = nullptr);
 
 // The build step's hex file: the image of this assembly under the set-up's hex file name
 // (a.files.hex) in the selected format; true on success.

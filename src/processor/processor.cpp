@@ -19,4 +19,15 @@ void SetCoreTables(ProcessorSettings& processor, CoreKind core) {
   }
 }
 
+void ApplyProcessorRow(ProcessorSettings& processor, const ProcessorInfo& row) {
+  processor.core = row.core;
+  processor.lastProgramAddress = row.lastProgramAddress;
+  processor.registerLimit = row.registerLimit;
+  processor.banks = row.banks;
+  processor.eepromSizeMinusOne = row.eepromSizeMinusOne;
+  processor.accessBankSplit = row.accessBankSplit;
+  processor.deviceId = row.deviceId;
+  SetCoreTables(processor, row.core);
+}
+
 }  // namespace kesta

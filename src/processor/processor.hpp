@@ -47,5 +47,7 @@ struct ProcessorSettings {
 
 // Installs the tables and addressing mode of a core.
 void SetCoreTables(ProcessorSettings& processor, CoreKind core);
+// Copies a row's values into the settings and installs its core's tables.
+void ApplyProcessorRow(ProcessorSettings& processor, const ProcessorInfo& row);
 
 }  // namespace kesta

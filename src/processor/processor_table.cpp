@@ -193,4 +193,10 @@ const ProcessorInfo* FindProcessor(std::string_view upperName) {
   return row == kProcessors.end() ? nullptr : &*row;
 }
 
+const ProcessorInfo* FindProcessorById(uint16_t deviceId) {
+  const auto row = std::find_if(kProcessors.begin(), kProcessors.end(),
+                                [&](const ProcessorInfo& info) { return info.deviceId == deviceId; });
+  return row == kProcessors.end() ? nullptr : &*row;
+}
+
 }  // namespace kesta

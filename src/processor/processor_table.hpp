@@ -38,5 +38,7 @@ std::span<const ProcessorInfo, kProcessorCount> ProcessorTable();
 
 // First row whose name equals the whole name; nullptr when none does.
 const ProcessorInfo* FindProcessor(std::string_view upperName);
+// The row of a device identifier (each row has its own); nullptr when none has it.
+const ProcessorInfo* FindProcessorById(uint16_t deviceId);
 
 }  // namespace kesta
