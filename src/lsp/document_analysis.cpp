@@ -125,7 +125,7 @@ Analysis AnalyseDocument(const AnalysisRequest& request, const BufferMap& buffer
   std::ostringstream screen;
   Assembly a(screen, false, files, screen);
   ResetFileNames(a.files);
-  if (request.lineBudget != 0) a.settings.maxLinesPerPass = request.lineBudget;
+  if (request.lineBudget != 0) a.settings.budget.lines = request.lineBudget;
   Collector collector(a, files, out);
 
   // The main file by its name alone, from its own directory: the name stays short, as the

@@ -26,6 +26,13 @@ std::optional<std::string> OverlayFileSystem::Read(const std::string& path) cons
   return ReadWholeFile(full);
 }
 
+std::unique_ptr<ReadStream> OverlayFileSystem::OpenRead(const std::string& path) const {
+  if (path.empty()) return nullptr;
+  const std::string full = Resolve(path);
+  if (const auto buffer = buffers_.find(full); buffer != buffers_.end()) return TextStream(buffer->second);
+  return OpenFileStream(full);
+}
+
 std::optional<std::string> OverlayFileSystem::FindAnyCase(const std::string& path) const {
   if (path.empty()) return std::nullopt;
   const std::string full = Resolve(path);

@@ -21,14 +21,15 @@ class OverlayFileSystem final : public FileSystem {
   std::string Resolve(const std::string& path) const;
 
   std::optional<std::string> Read(const std::string& path) const override;
+  std::unique_ptr<ReadStream> OpenRead(const std::string& path) const override;
   std::optional<std::string> FindAnyCase(const std::string& path) const override;
   std::string CurrentDirectory() const override { return baseDirectory_; }
   std::string ProgramDirectory() const override;
 
   bool CanCreate(const std::string& name) override { return outputs_.CanCreate(name); }
-  std::FILE* Create(const std::string& name, bool binary) override { return outputs_.Create(name, binary); }
-  bool Close(std::FILE* stream, const std::string& name, bool complete) override {
-    return outputs_.Close(stream, name, complete);
+  CreatedOutput Create(const std::string& name, bool binary) override { return outputs_.Create(name, binary); }
+  bool Close(CreatedOutput& output, const std::string& name, bool complete) override {
+    return outputs_.Close(output, name, complete);
   }
   bool Remove(const std::string& path) override { return outputs_.Remove(path); }
 

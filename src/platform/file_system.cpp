@@ -66,6 +66,27 @@ class FileStream final : public ReadStream {
 
 }  // namespace
 
+namespace {
+
+class CopyStream final : public ReadStream {
+ public:
+  explicit CopyStream(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::size_t Read(char* to, std::size_t size) override {
+    const std::size_t count = bytes_.copy(to, size, offset_);
+    offset_ += count;
+    return count;
+  }
+  bool Failed() const override { return false; }
+
+ private:
+  std::string bytes_;
+  std::size_t offset_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ReadStream> TextStream(std::string bytes) { return std::make_unique<CopyStream>(std::move(bytes)); }
+
 std::unique_ptr<ReadStream> OpenFileStream(const std::string& path) {
   if (!IsRegularFile(path)) return nullptr;
   std::FILE* file = std::fopen(path.c_str(), "rb");

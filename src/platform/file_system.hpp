@@ -62,6 +62,8 @@ std::optional<std::string> FindFileAnyCase(const std::string& path);
 std::optional<std::string> ReadWholeFile(const std::string& path);
 // A regular file opened for reading in pieces; nullptr when it cannot be opened.
 std::unique_ptr<ReadStream> OpenFileStream(const std::string& path);
+// Bytes held in memory, read as a file.
+std::unique_ptr<ReadStream> TextStream(std::string bytes);
 
 std::string CurrentDirectory();  // with a trailing "/"
 std::string ProgramDirectory();  // directory of the running executable, with a trailing "/"

@@ -9,21 +9,6 @@
 namespace kesta {
 namespace {
 
-class CopyStream final : public ReadStream {
- public:
-  explicit CopyStream(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::size_t Read(char* to, std::size_t size) override {
-    const std::size_t count = bytes_.copy(to, size, offset_);
-    offset_ += count;
-    return count;
-  }
-  bool Failed() const override { return false; }
-
- private:
-  std::string bytes_;
-  std::size_t offset_ = 0;
-};
-
 // The disk's letter-case fallback compares with strcasecmp; so does this one.
 bool SameIgnoringCase(std::string_view left, std::string_view right) {
   return ::strcasecmp(std::string(left).c_str(), std::string(right).c_str()) == 0;
@@ -45,7 +30,7 @@ std::optional<std::string> MemoryFileSystem::Read(const std::string& path) const
 
 std::unique_ptr<ReadStream> MemoryFileSystem::OpenRead(const std::string& path) const {
   auto bytes = Read(path);
-  return bytes ? std::make_unique<CopyStream>(std::move(*bytes)) : nullptr;
+  return bytes ? TextStream(std::move(*bytes)) : nullptr;
 }
 
 std::optional<std::string> MemoryFileSystem::FindAnyCase(const std::string& path) const {
