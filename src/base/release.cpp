@@ -11,6 +11,12 @@ std::string VersionText() {
   return text;
 }
 
+std::string PaddedReleaseText() {
+  std::string text{kReleaseText.substr(0, kReleaseColumns)};
+  text.resize(kReleaseColumns, ' ');
+  return text;
+}
+
 std::string BannerText() {
   constexpr std::string_view kNotice = "Two-pass assembler for 8-bit microcontrollers";
   constexpr std::size_t kColumns = 80;

@@ -1,7 +1,5 @@
 #include "diag/listing_header.hpp"
 
-#include <algorithm>
-
 #include "base/release.hpp"
 
 namespace kesta {
@@ -25,8 +23,7 @@ std::string PageHeaderLine1(std::string_view sourceName, const std::tm& time, ui
 
   std::string line{kProductName};
   line += ' ';
-  line += kReleaseText.substr(0, kReleaseColumns);
-  line.append(kReleaseColumns - std::min(kReleaseText.size(), kReleaseColumns), ' ');
+  line += PaddedReleaseText();
   line += "  ";
   // Names longer than the 12 columns are shown whole rather than cut.
   line += RightAligned(std::string(baseName), 12);

@@ -7,9 +7,6 @@
 
 namespace kesta {
 
-// The release text fills this many columns of the page header.
-inline constexpr std::size_t kReleaseColumns = 21;
-
 // sourceName may carry a directory; only the name after the last "/" is shown.
 std::string PageHeaderLine1(std::string_view sourceName, const std::tm& time, uint16_t page);
 

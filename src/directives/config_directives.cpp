@@ -1,5 +1,6 @@
 #include "directives/config_directives.hpp"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "directives/directive_context.hpp"
 #include "expr/evaluator.hpp"
 #include "expr/numeric_literal.hpp"
+#include "expr/range_checks.hpp"
 #include "image/object_file.hpp"
 #include "output/hex_writer.hpp"
 
@@ -37,18 +39,33 @@ constexpr EnhancedRange kEnhancedIdRange{0x200000, 0x200007, "not a valid ID loc
 
 bool Is16BitCore(CoreKind core) { return core == CoreKind::Core16 || core == CoreKind::Core16Multiplier; }
 
+// The word addresses a configuration word may be given at, on the cores that take the address
+// as an operand of its own; the first is the one the one-operand form writes.
+struct ConfigLocations {
+  uint32_t first;
+  uint32_t last;
+};
+
+constexpr ConfigLocations kConfigLocations12{kConfigWord12, kConfigWord12};
+constexpr ConfigLocations kConfigLocations14{kConfigWord14, kConfigWord14 + 1};
+
 struct AddressAndValue {
   int32_t address = 0;
   int32_t value = 0;
 };
 
-// The enhanced core writes "address, value". The value is read from the first character
-// after the comma, so one written without a blank keeps all its digits.
-std::optional<AddressAndValue> ReadAddressAndValue(DirectiveContext& a, std::string_view operands) {
+std::size_t OperandComma(std::string_view operands) {
   std::size_t comma = 0;
   while (comma < operands.size() && operands[comma] != ',') {
     comma = (operands[comma] == '\'' || operands[comma] == '"') ? QuotedRunEnd(operands, comma) : comma + 1;
   }
+  return comma;
+}
+
+// "address, value". The value is read from the first character after the comma, so one
+// written without a blank keeps all its digits.
+std::optional<AddressAndValue> ReadAddressAndValue(DirectiveContext& a, std::string_view operands) {
+  const std::size_t comma = OperandComma(operands);
   const std::string_view addressText = TrimBlanks(operands.substr(0, comma));
   const std::string_view valueText =
       comma < operands.size() ? TrimBlanks(operands.substr(comma + 1)) : std::string_view{};
@@ -59,44 +76,46 @@ std::optional<AddressAndValue> ReadAddressAndValue(DirectiveContext& a, std::str
   return AddressAndValue{Evaluate(a, addressText), Evaluate(a, valueText)};
 }
 
-// In an object module the words go to a section of their own at the location counter.
-void OpenFixedSection(DirectiveContext& a, std::string_view name) {
-  if (!a.settings.objectMode) return;
-  a.object.SectionClose();
-  const auto counter = static_cast<uint32_t>(a.location.counter);
-  a.object.SectionOpen(name, a.processor.core == CoreKind::Enhanced16 ? counter : counter / 2, kFixedSectionFlags);
-}
-
-// No section is current afterwards: the code that follows needs a section directive of its
-// own. The section stays the last one met, so pass 2 enters the next one in creation order.
-void CloseFixedSection(DirectiveContext& a) {
+// The open section's size is taken from the location counter, so it must be closed before
+// the counter moves to a fixed address. No section is current afterwards: the code that
+// follows needs a section directive of its own. The section stays the last one met, so pass 2
+// enters the next one in creation order.
+void LeaveSection(DirectiveContext& a) {
   if (!a.settings.objectMode) return;
   a.object.SectionClose();
   a.section.attributes = 0;
 }
 
-// Stores the word with the processor's range checks off, listed at its own address.
-void EmitOutsideProgram(DirectiveContext& a, int32_t word) {
+void OpenFixedSection(DirectiveContext& a, std::string_view name, uint32_t address) {
+  if (a.settings.objectMode) a.object.SectionOpen(name, address, kFixedSectionFlags);
+}
+
+// The words that follow go outside the program: no range checks, listed at their own address.
+void ListOutsideProgram(DirectiveContext& a) {
   a.image.SetRangeCheckSuppressed(true);
   PutLocation(a.listing, a.processor);
-  EmitWord(a, word);
+}
+
+// The words at a fixed word address, or where the counter is on a core that has none.
+void EmitFixedWords(DirectiveContext& a, std::string_view section, std::optional<uint32_t> wordAddress,
+                    std::initializer_list<int32_t> words) {
+  LeaveSection(a);
+  if (wordAddress) a.location.counter = static_cast<int32_t>(*wordAddress * 2);
+  OpenFixedSection(a, section, static_cast<uint32_t>(a.location.counter) / 2);
+  ListOutsideProgram(a);
+  for (const int32_t word : words) EmitWord(a, word);
+  LeaveSection(a);
 }
 
 // One byte of the enhanced core's configuration or ID bytes; the location counter holds its
 // address. The word of a pair leaves in pass 2 once neither byte is still to come.
-void StoreEnhancedByte(DirectiveContext& a, ConfigByteBuffer& buffer, std::string_view section, uint32_t address,
-                       int32_t value) {
+void StoreEnhancedByte(DirectiveContext& a, ConfigByteBuffer& buffer, uint32_t address, int32_t value) {
   const std::size_t index = address & 0xF;
   if (a.pass.pass1) {
-    if (buffer.pendingCount == 0) OpenFixedSection(a, section);
     buffer.values[index] = static_cast<uint8_t>(value & 0xFF);
     buffer.pending[index] = true;
     ++buffer.pendingCount;
     return;
-  }
-  if (!buffer.sectionOpened && a.settings.objectMode) {
-    buffer.sectionOpened = true;
-    OpenFixedSection(a, section);
   }
   buffer.pending[index] = false;
   if (buffer.pendingCount > 0) --buffer.pendingCount;
@@ -105,8 +124,9 @@ void StoreEnhancedByte(DirectiveContext& a, ConfigByteBuffer& buffer, std::strin
   if (buffer.pendingCount != 0 && (buffer.pending[even] || buffer.pending[odd])) return;
   const int32_t word = (buffer.values[odd] << 8) + buffer.values[even];
   if ((a.location.counter & 1) != 0) --a.location.counter;
-  EmitOutsideProgram(a, word);
-  if (buffer.pendingCount == 0) CloseFixedSection(a);
+  ListOutsideProgram(a);
+  EmitWord(a, word);
+  if (buffer.pendingCount == 0) LeaveSection(a);
 }
 
 void StoreEnhanced(DirectiveContext& a, ConfigByteBuffer& buffer, const EnhancedRange& range, AddressAndValue given) {
@@ -114,8 +134,16 @@ void StoreEnhanced(DirectiveContext& a, ConfigByteBuffer& buffer, const Enhanced
     a.diag.Report(Diagnostic::ArgumentOutOfRange, range.refusal);
     return;
   }
+  const auto address = static_cast<uint32_t>(given.address);
+  const bool opens = a.pass.pass1 ? buffer.pendingCount == 0 : !buffer.sectionOpened;
+  if (opens && a.settings.objectMode) {
+    if (!a.pass.pass1) buffer.sectionOpened = true;
+    LeaveSection(a);
+    // Words leave at the even byte of their pair, so the section starts there in both passes.
+    OpenFixedSection(a, range.section, address & ~1U);
+  }
   a.location.counter = given.address;
-  StoreEnhancedByte(a, buffer, range.section, static_cast<uint32_t>(given.address), given.value);
+  StoreEnhancedByte(a, buffer, address, given.value);
 }
 
 // Whatever was stored, the program goes on where it was; the line counts as one without code.
@@ -158,16 +186,31 @@ void ConfigDirective(DirectiveContext& a, std::string_view, std::string_view ope
     StoreEnhanced(a, a.config.config, kEnhancedConfigRange, *given);
     return;
   }
+  std::optional<ConfigLocations> locations;
+  if (core == CoreKind::Core12) locations = kConfigLocations12;
+  if (core == CoreKind::Core14) locations = kConfigLocations14;
+  if (locations && OperandComma(operands) < operands.size()) {
+    const std::optional<AddressAndValue> given = ReadAddressAndValue(a, operands);
+    if (!given) return;
+    int32_t address = given->address;
+    if (!CheckRangeError(a.diag, a.eval.radix, address, static_cast<int32_t>(locations->first),
+                         static_cast<int32_t>(locations->last)))
+      return;
+    const auto wordAddress = static_cast<uint32_t>(address);
+    // A section name may be opened only once, so a further configuration word takes a
+    // section named for its address.
+    const std::string section = wordAddress == locations->first ? std::string(kConfigSection)
+                                                                : std::string(kConfigSection) + "_" + Hex4(wordAddress);
+    const OutsideProgram restore(a);
+    EmitFixedWords(a, section, wordAddress, {given->value});
+    return;
+  }
   const int32_t value = Evaluate(a, operands);
+  std::optional<uint32_t> wordAddress;
+  if (locations) wordAddress = locations->first;
+  if (Is16BitCore(core)) wordAddress = kConfigWord16;
   const OutsideProgram restore(a);
-  if (core == CoreKind::Core12) a.location.counter = static_cast<int32_t>(kConfigWord12 * 2);
-  if (core == CoreKind::Core14) a.location.counter = static_cast<int32_t>(kConfigWord14 * 2);
-  if (Is16BitCore(core)) a.location.counter = static_cast<int32_t>(kConfigWord16 * 2);
-  a.image.SetRangeCheckSuppressed(true);
-  PutLocation(a.listing, a.processor);
-  OpenFixedSection(a, kConfigSection);
-  EmitWord(a, value);
-  CloseFixedSection(a);
+  EmitFixedWords(a, kConfigSection, wordAddress, {value});
 }
 
 void IdlocsDirective(DirectiveContext& a, std::string_view, std::string_view operands) {
@@ -197,14 +240,12 @@ void IdlocsDirective(DirectiveContext& a, std::string_view, std::string_view ope
     StoreEnhanced(a, a.config.idlocs, kEnhancedIdRange, *given);
     return;
   }
-  if (core == CoreKind::Core12) a.location.counter = static_cast<int32_t>((a.processor.lastProgramAddress + 1) * 2);
-  if (core == CoreKind::Core14) a.location.counter = static_cast<int32_t>(kIdWord14 * 2);
-  a.image.SetRangeCheckSuppressed(true);
-  PutLocation(a.listing, a.processor);
-  OpenFixedSection(a, kIdlocsSection);
+  std::optional<uint32_t> wordAddress;
+  if (core == CoreKind::Core12) wordAddress = a.processor.lastProgramAddress + 1;
+  if (core == CoreKind::Core14) wordAddress = kIdWord14;
   const int32_t value = given->value;
-  for (const int shift : {12, 8, 4, 0}) EmitWord(a, (value >> shift) & 0xF);
-  CloseFixedSection(a);
+  EmitFixedWords(a, kIdlocsSection, wordAddress,
+                 {(value >> 12) & 0xF, (value >> 8) & 0xF, (value >> 4) & 0xF, value & 0xF});
 }
 
 }  // namespace kesta

@@ -249,7 +249,7 @@ DebugFile::DebugFile(CodeImage& image) {
   const auto time = static_cast<uint16_t>(now.tm_hour * 100 + now.tm_min);
   const std::array<uint8_t, 2> timeBytes = {static_cast<uint8_t>(time & 0xFF), static_cast<uint8_t>(time >> 8)};
   image.SetHeaderBytes(kTimeOffset, timeBytes);
-  SetHeaderText<kVersionSize>(image, kVersionOffset, kReleaseText);
+  SetHeaderText<kVersionSize>(image, kVersionOffset, PaddedReleaseText());
   SetHeaderText<kCompilerSize>(image, kCompilerOffset, "KESTA");
   const std::array<uint8_t, 1> mark = {kFormatMark};
   image.SetHeaderBytes(kFormatMarkOffset, mark);

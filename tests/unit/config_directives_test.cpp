@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,50 @@ TEST(ConfigDirectives, ConfigWordOfTheWordCores) {
     EXPECT_EQ(t.Bytes().begin()->first, c.wordAddress * 2);
     EXPECT_NE(t.a().listing.LineFlags() & kLineFlagNoCode, 0);
   }
+}
+
+TEST(ConfigDirectives, AddressAndValueOnTheWordCores) {
+  struct Case {
+    const char* processor;
+    const char* operands;
+    uint32_t wordAddress;
+  };
+  for (const Case c : {Case{kCore12, "0xFFF, 0x0FF2", 0xFFF}, Case{kCore14, "0x2007,0x3FF2", 0x2007},
+                       Case{kCore14, "0x2008 , 0x3EFF", 0x2008}}) {
+    DirectiveImage t(c.processor);
+    t.a().location.counter = 0x10;
+    ConfigDirective(t.a(), "", c.operands);
+    EXPECT_TRUE(t.Reports().empty()) << c.operands;
+    EXPECT_EQ(t.a().location.counter, 0x10);
+    const std::map<uint32_t, uint8_t> bytes = t.Bytes();
+    ASSERT_EQ(bytes.size(), 2u) << c.operands;
+    EXPECT_EQ(bytes.begin()->first, c.wordAddress * 2) << c.operands;
+    EXPECT_EQ(t.a().listing.CodeField().substr(0, 4), Hex4(c.wordAddress));
+  }
+}
+
+TEST(ConfigDirectives, AddressThatIsNoConfigurationLocationIsRefused) {
+  struct Case {
+    const char* processor;
+    const char* operands;
+    const char* bounds;
+  };
+  for (const Case c : {Case{kCore14, "0x2006, 1", "(2006 not between 2007 and 2008)"},
+                       Case{kCore14, "0x2009, 1", "(2009 not between 2007 and 2008)"},
+                       Case{kCore12, "0x2007, 1", "(2007 not between 0FFF and 0FFF)"}}) {
+    DirectiveImage t(c.processor);
+    t.a().location.counter = 8;
+    ConfigDirective(t.a(), "", c.operands);
+    const std::vector<std::string> lines = t.ReportLines();
+    ASSERT_EQ(lines.size(), 1u) << c.operands;
+    EXPECT_TRUE(HasText(lines, "[126]") && HasText(lines, c.bounds)) << lines[0];
+    EXPECT_TRUE(t.Bytes().empty());
+    EXPECT_EQ(t.a().location.counter, 8);
+  }
+  DirectiveImage t(kCore14);
+  ConfigDirective(t.a(), "", "0x2007,");
+  EXPECT_EQ(t.Reports(), std::vector<int>{128});
+  EXPECT_TRUE(t.Bytes().empty());
 }
 
 TEST(ConfigDirectives, ConfigValueTooWideIsTruncated) {

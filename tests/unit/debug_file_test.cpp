@@ -113,7 +113,9 @@ TEST_F(DebugFileRun, SmallProgramHoldsEveryTableAtTheRecordsWorkedOutByHand) {
   EXPECT_EQ(Text(d, 256), source);
   EXPECT_EQ(Text(d, 320), "09Sep01");
   EXPECT_EQ(Field16(d, 328), 146);
-  EXPECT_EQ(Text(d, 330), std::string(kesta::kReleaseText).substr(0, 19));
+  // The first 19 of the release text's 21 columns, blanks included.
+  EXPECT_EQ(d[330], 19);
+  EXPECT_EQ(Text(d, 330), (std::string(kesta::kReleaseText) + std::string(21, ' ')).substr(0, 19));
   EXPECT_EQ(Text(d, 350), "KESTA");
   EXPECT_TRUE(AllZero(d, 362, 426));
   EXPECT_EQ(d[438], 4);

@@ -282,6 +282,64 @@ TEST_F(ObjectDirectives, EnhancedConfigBytesShareOneSectionOpenedOnce) {
   EXPECT_EQ(o.Raw(s[1]), Bytes({0, 0}));
 }
 
+TEST_F(ObjectDirectives, OpenSectionEndsWhereItsCodeEndsNotAtTheFixedAddress) {
+  // Each directive stores beyond the program; the code section before it keeps its two bytes.
+  for (const char* line : {"__CONFIG 0x3FF1", "__CONFIG 0x2008, 0x3FFF", "__IDLOCS 0x1234"}) {
+    ASSERT_EQ(Assemble(std::string("        PROCESSOR 62E16\n"
+                                   "        CODE\n"
+                                   "        nop\n"
+                                   "        ") +
+                       line + "\n        END\n"),
+              0)
+        << line << Errors();
+    const std::vector<SectionHeader> s = Object().Sections();
+    ASSERT_EQ(s.size(), 2u) << line;
+    EXPECT_EQ(s[0].name, ".code");
+    EXPECT_EQ(s[0].size, 2u) << line;
+    EXPECT_EQ(s[1].size, std::string_view(line).find("IDLOCS") != std::string_view::npos ? 8u : 2u) << line;
+  }
+}
+
+TEST_F(ObjectDirectives, TwoConfigurationWordsByNameTakeASectionEach) {
+  ASSERT_EQ(Assemble("        PROCESSOR 62E16\n"
+                     "CONFIG1 EQU 0x2007\n"
+                     "CONFIG2 EQU 0x2008\n"
+                     "        __CONFIG CONFIG1, 0x3FF1\n"
+                     "        __CONFIG CONFIG2, 0x3EFE\n"
+                     "        END\n"),
+            0)
+      << Errors();
+  const Module o = Object();
+  const std::vector<SectionHeader> s = o.Sections();
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].name, ".config");
+  EXPECT_EQ(s[0].address, 0x2007u);
+  EXPECT_EQ(s[0].flags, 0x1020u);
+  EXPECT_EQ(o.Raw(s[0]), Bytes({0xF1, 0x3F}));
+  EXPECT_EQ(s[1].address, 0x2008u);
+  EXPECT_EQ(s[1].flags, 0x1020u);
+  EXPECT_EQ(o.Raw(s[1]), Bytes({0xFE, 0x3E}));
+}
+
+TEST_F(ObjectDirectives, EnhancedLoneOddConfigByteOpensItsSectionAtTheWord) {
+  ASSERT_EQ(Assemble("        PROCESSOR 77Q45\n"
+                     "        CODE\n"
+                     "        nop\n"
+                     "        __CONFIG 0x300001, 0x22\n"
+                     "        END\n"),
+            0)
+      << Errors();
+  const Module o = Object();
+  const std::vector<SectionHeader> s = o.Sections();
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].name, ".code");
+  EXPECT_EQ(s[0].size, 2u);
+  EXPECT_EQ(s[1].name, ".config");
+  EXPECT_EQ(s[1].address, 0x300000u);
+  EXPECT_EQ(s[1].size, 2u);
+  EXPECT_EQ(o.Raw(s[1]), Bytes({0xFF, 0x22}));
+}
+
 TEST_F(ObjectDirectives, ListingSwitchesAreMarkedWithTheirLineNumbers) {
   ASSERT_EQ(Assemble("        PROCESSOR 62E16\n"
                      "        CODE\n"
