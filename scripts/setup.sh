@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake make ninja-build libgtest-dev libgmock-dev libncurses-dev srecord python3)
+packages=(g++ cmake make ninja-build libgtest-dev libgmock-dev libncurses-dev srecord python3 tmux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -12,6 +12,9 @@ class Screen {
  public:
   Screen(std::ostream& out, bool terminal) : out_(&out), terminal_(terminal) {}
 
+  // The form shows a run's lines in its own screen layout.
+  void Redirect(std::ostream& out) { out_ = &out; }
+
   void Write(std::string_view text) {
     *out_ << text;
     const std::size_t end = text.find_last_of("\r\n");

@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "base/program_end.hpp"
-#include "cli/command_line.hpp"
 #include "cli/exit_handler.hpp"
-#include "driver/assembly.hpp"
 #include "platform/break_flag.hpp"
 #include "platform/terminal.hpp"
-#include "ui/form.hpp"
+#include "ui/form_session.hpp"
 
 // Every failed request carries its size to the heap guard; callers that drop a list node
 // on failure still see a std::bad_alloc.
@@ -35,17 +33,10 @@ int main(int argc, char** argv) {
   InstallBreakHandler();
   ProgramOutcome outcome;
   try {
-    Assembly assembly(std::cout, StdoutIsTerminal(), DiskFiles(), std::cerr, StderrIsTerminal());
-    try {
-      ResetFileNames(assembly.files);
-      const std::vector<std::string> args(argv + 1, argv + argc);
-      SetUp(assembly, args, RunFormOnTerminal);
-      outcome.exitCode = RunAssembly(assembly);
-    } catch (...) {
-      outcome = OutcomeOf(std::current_exception());
-    }
-    // Leaving the scope removes the output files that were not completed and gives the
-    // terminal back.
+    // Leaving an assembly removes the output files that were not completed; leaving the form
+    // gives the terminal back.
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    outcome.exitCode = RunAssemblies(args, std::cout, StdoutIsTerminal(), std::cerr, StderrIsTerminal());
   } catch (...) {
     outcome = OutcomeOf(std::current_exception());
   }

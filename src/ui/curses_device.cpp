@@ -89,6 +89,7 @@ class CursesDevice : public TextDevice {
   }
   uint8_t DetectAdapter() const override { return colours_ ? kVideoTypeVga : kVideoTypeMonochrome; }
   int Rows() const override { return LINES; }
+  int Columns() const override { return COLS; }
 
   void SetColours(ColourPair pair) override {
     attr_ = pair.foreground >= 8 ? A_BOLD : A_NORMAL;
@@ -118,6 +119,15 @@ class CursesDevice : public TextDevice {
   void MoveCursor(int column, int row) override { move(row - 1, column - 1); }
   void SetCursorShape(uint8_t start, uint8_t end) override { curs_set(start <= end ? 1 : 0); }
   void Tone(int, int) override { beep(); }
+  void Refresh() override { refresh(); }
+  void AllowBreak(bool on) override {
+    if (on) {
+      noraw();
+      cbreak();
+    } else {
+      raw();
+    }
+  }
 
   uint8_t ReadKey() override {
     if (pendingScanCode_ != 0) {
@@ -133,6 +143,10 @@ class CursesDevice : public TextDevice {
       if (key == kKeyCtrlC) throw ProgramEnd(kExitBreak, "");
       if (key == KEY_BACKSPACE || key == 127) return kKeyBackspace;
       if (key == KEY_ENTER || key == '\n' || key == '\r') return kKeyEnter;
+      if (key == KEY_RESIZE) {
+        pendingScanCode_ = kResizeScanCode;
+        return 0;
+      }
       if (key >= 0 && key <= 255) return static_cast<uint8_t>(key);
       if (const uint8_t scan = ScanCodeOf(key); scan != 0) {
         pendingScanCode_ = scan;
@@ -164,6 +178,10 @@ class CursesDevice : public TextDevice {
 };
 
 }  // namespace
+
+void RestoreTerminal() {
+  if (!isendwin()) endwin();
+}
 
 std::unique_ptr<TextDevice> OpenTerminalDevice() {
   if (::isatty(STDIN_FILENO) != 1 || ::isatty(STDOUT_FILENO) != 1) return nullptr;

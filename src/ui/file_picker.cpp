@@ -17,6 +17,7 @@ namespace {
 constexpr ColourPair kPickerNormal{0, 7};
 constexpr ColourPair kPickerHighlight{7, 0};
 constexpr std::string_view kNoFiles = "No files found.  Press <Esc>.";
+constexpr std::string_view kParentEntry = "../";
 
 bool IsDirectoryEntry(std::string_view entry) { return entry.ends_with('/'); }
 
@@ -32,7 +33,7 @@ std::string SortKey(const std::string& entry) {
 
 void DrawEntry(TerminalScreen& screen, const std::vector<std::string>& entries, const PickerPage& page, int i,
                bool highlighted) {
-  if (i < 1 || i > static_cast<int>(kPickerMaxEntries)) return;
+  if (i < 1 || i > static_cast<int>(kPickerMaxEntries) + 1) return;  // the way up and the 300
   const int cell = i - page.top;
   if (cell < 0 || cell >= kPickerPage) return;
   const int column = cell % kPickerColumns;
@@ -225,24 +226,37 @@ std::string ChooseFile(TerminalScreen& screen, std::string_view path, std::strin
     pattern += extension;
   }
   const std::string directory{DirectoryPart(pattern)};
-  const std::vector<std::string> entries = ListFiles(pattern, read);
+  // The way up comes first; the root has none.
+  std::vector<std::string> entries;
+  if (directory != "/") entries.emplace_back(kParentEntry);
+  for (std::string& entry : ListFiles(pattern, read)) entries.push_back(std::move(entry));
 
   const ColourPair before = screen.Current();
-  screen.SetColours(kPickerNormal);
-  screen.DrawBox(kPickerLeft, kPickerTop, kPickerWidth, kPickerHeight, BoxStyle::Double);
-  screen.GotoXY(kPickerLeft + (kPickerWidth - static_cast<int>(pattern.size()) - 2) / 2, kPickerTop);
-  screen.Write(" " + pattern + " ");
+  PickerPage page;
+  page.count = static_cast<int>(entries.size());
+  const auto draw = [&] {
+    screen.SetColours(kPickerNormal);
+    screen.DrawBox(kPickerLeft, kPickerTop, kPickerWidth, kPickerHeight, BoxStyle::Double);
+    // A title wider than the frame is cut at the frame's corners.
+    std::string title = " " + pattern + " ";
+    if (title.size() > kPickerWidth - 2) title.resize(kPickerWidth - 2);
+    screen.GotoXY(kPickerLeft + std::max(1, (kPickerWidth - static_cast<int>(title.size())) / 2), kPickerTop);
+    screen.Write(title);
+    if (entries.empty()) {
+      screen.GotoXY(kPickerFirstColumn, kPickerTop + 1);
+      screen.Write(kNoFiles);
+    } else {
+      DrawPage(screen, entries, page);
+    }
+  };
+  draw();
+  const TerminalScreen::Layer layer(screen, draw);
 
   std::string result;
   if (entries.empty()) {
-    screen.GotoXY(kPickerFirstColumn, kPickerTop + 1);
-    screen.Write(kNoFiles);
     while (screen.ReadKeyExt() != kKeyEsc) {
     }
   } else {
-    PickerPage page;
-    page.count = static_cast<int>(entries.size());
-    DrawPage(screen, entries, page);
     if (Browse(screen, entries, page)) {
       result = Cut(directory + entries[static_cast<std::size_t>(page.current - 1)], kMaxFileNameLength);
     }

@@ -81,8 +81,9 @@ int LetterSearch(const std::vector<std::string>& entries, int current, uint8_t k
 // Moves the highlight by a key and scrolls the page to it.
 void MovePicker(PickerPage& page, uint8_t key, const std::vector<std::string>& entries);
 
-// Shows the picker for the pattern (or directory) path and returns the directory followed by
-// the chosen entry, or empty text after Esc or when nothing was found.
+// Shows the picker for the pattern (or directory) path, with "../" before the entries outside
+// the root, and returns the directory followed by the chosen entry, or empty text after Esc
+// or when nothing was found.
 std::string ChooseFile(TerminalScreen& screen, std::string_view path, std::string_view extension,
                        const DirectoryReader& read = ReadDirectoryEntries);
 

@@ -11,6 +11,7 @@
 #include "platform/file_system.hpp"
 #include "ui/file_picker.hpp"
 #include "ui/form_help.hpp"
+#include "ui/processor_field.hpp"
 #include "ui/terminal_screen.hpp"
 
 namespace kesta {
@@ -85,18 +86,25 @@ uint8_t EditSourceField(TerminalScreen& screen, FormValues& values) {
   uint8_t key = record.key;
   if (key == kKeyEsc && text != name) key = kKeySpace;
 
-  if (key != kKeyEnter && key != kKeyDown) {
+  if (key == kKeyF10 && text == wildcard) {
+    // Nothing was typed: the assembly has no source.
+    name.clear();
+  } else if (key != kKeyEnter && key != kKeyDown && key != kKeyF10) {
     if (name == wildcard) name.clear();
   } else if (key == kKeyDown && text.find('*') != std::string::npos) {
     // Moving on from a pattern keeps it for the next visit.
   } else if (text.empty()) {
     name.clear();
   } else {
+    // F10 assembles the name as typed, once it names a file; otherwise the form stays.
+    const bool assemble = key == kKeyF10;
+    if (assemble) key = kKeySpace;
     if (text.find('.') == std::string::npos) text += kPickerExtension;
     if (HasWildcard(text)) text = PickerCall(screen, text);
     while (!text.empty()) {
       if (const std::optional<std::string> file = ExistingFile(text)) {
         name = *file;
+        if (assemble) key = kKeyF10;
         break;
       }
       if (text.ends_with('/') && IsDirectory(text)) {
@@ -163,6 +171,7 @@ void DrawFormField(TerminalScreen& screen, const FormValues& values, int field, 
 uint8_t EditFormField(TerminalScreen& screen, FormValues& values, int field, int column) {
   if (column == 2) return EditText(screen, values.OutputName(field), field, column);
   if (RowOf(field).kind == FieldKind::SourceFile) return EditSourceField(screen, values);
+  if (RowOf(field).list == ChoiceListKind::Processor) return EditProcessorField(screen, values);
   screen.SetColours(kFormEditColours);
   GotoField(screen, field, column);
   const uint8_t key = screen.ReadKeyExt();
@@ -173,14 +182,18 @@ uint8_t EditFormField(TerminalScreen& screen, FormValues& values, int field, int
   return key;
 }
 
-void RunForm(Assembly& a, TerminalScreen& screen) {
-  FormValues values(a.files.sourceExtension);
+void RunForm(Assembly& a, TerminalScreen& screen, FormValues& values) {
   screen.CursorOff();
   values.SplitSourceName();
   for (int field = kErrorField; field <= kObjectField; ++field) values.UpdateOutputName(field, false);
   DrawForm(screen, values);
 
   FormCursor cursor;
+  const TerminalScreen::Layer layer(screen, [&] {
+    DrawForm(screen, values);
+    screen.ShowStatus(FormStatusLine(cursor), kFormStatusKeys);
+    DrawFormField(screen, values, cursor.field, cursor.column, true);
+  });
   uint8_t key = 0;
   while (key != kKeyF10 && key != kKeyEsc) {
     screen.ShowStatus(FormStatusLine(cursor), kFormStatusKeys);
@@ -195,24 +208,17 @@ void RunForm(Assembly& a, TerminalScreen& screen) {
     }
     MoveFormCursor(cursor, key);
   }
-
   values.Apply(a);
+  // Esc leaves at once: nothing was assembled that a prompt would keep on the screen.
+  if (key == kKeyEsc) throw ProgramEnd(kExitOk, "");
   screen.CursorOn();
   screen.SetColours(screen.Colours().form);
   screen.SetWindow(ScreenRect{1, screen.MessageLine(), kScreenColumns, screen.Rows()});
   screen.ClearWindow();
   screen.SetMessageLine(screen.Rows());
   screen.SetWorkWindow();
-  if (key == kKeyEsc) screen.HaltWithPrompt(kExitOk, "");
-}
-
-void RunFormOnTerminal(Assembly& a) {
-  std::unique_ptr<TextDevice> device = OpenTerminalDevice();
-  if (!device) HaltWithText(kExitErrors, "No file specified");
-  TerminalScreen screen(std::move(device));
-  screen.DetectVideo();
-  screen.ScreenSetUp(a.settings.screenTypeGiven, a.settings.screenType, false);
-  RunForm(a, screen);
+  // A pattern left in the field names no file.
+  if (a.files.source.empty() || HasWildcard(a.files.source)) screen.HaltWithPrompt(kExitErrors, "No file specified");
 }
 
 }  // namespace kesta

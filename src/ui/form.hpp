@@ -15,12 +15,11 @@ inline constexpr ColourPair kFormLabelColours{15, 0};
 inline constexpr ColourPair kFormEditColours{0, 7};
 inline constexpr char kFormFillCharacter = static_cast<char>(176);
 
-// The form on this terminal; without a terminal the run ends as one without a source name.
-void RunFormOnTerminal(Assembly& a);
-
-// Returns after F10 with the form's values in the assembly's settings and file names; ends
-// the program with exit code 0 on Esc.
-void RunForm(Assembly& a, TerminalScreen& screen);
+// Returns after F10 with the form's values in the assembly's settings and file names and the
+// last row made the message line; ends the program with exit code 0 on Esc, and through the
+// screen's halt with exit code 1 when no source file was named. The values stay for the next
+// time the form is shown.
+void RunForm(Assembly& a, TerminalScreen& screen, FormValues& values);
 
 // Column 1 is the field's value, column 2 its output name.
 void DrawFormField(TerminalScreen& screen, const FormValues& values, int field, int column, bool highlighted);

@@ -32,4 +32,8 @@ inline constexpr uint8_t kKeyCtrlHome = 247;
 // The scan code that follows a 0 for an extended key, as ReadKeyExt folds it.
 constexpr uint8_t FoldExtendedKey(uint8_t scanCode) { return static_cast<uint8_t>(scanCode + 128); }
 
+// No key has this scan code; it stands for a change of the terminal's size, which
+// ReadKeyExt answers by drawing the screen afresh and never returns.
+inline constexpr uint8_t kResizeScanCode = 127;
+
 }  // namespace kesta

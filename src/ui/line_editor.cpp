@@ -27,6 +27,12 @@ class Editor {
   }
 
   void Run() {
+    // A resize draws the screen afresh: the text as edited so far goes back over its field.
+    const TerminalScreen::Layer layer(screen_, [this, window = screen_.Window(), colours = screen_.Current()] {
+      screen_.SetWindow(window);
+      screen_.SetColours(colours);
+      Show();
+    });
     do {
       screen_.GotoXY(column_ + cursor_ - offset_, row_);
       r_.key = screen_.ReadKeyExt();

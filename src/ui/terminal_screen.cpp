@@ -153,12 +153,20 @@ void TerminalScreen::ShowStatus(std::string_view line1, std::string_view line2) 
   SetWorkWindow();
 }
 
+uint8_t TerminalScreen::ReadKeyOnMessageLine(ColourPair colours, std::string_view text, bool clear) {
+  const auto draw = [this, colours, shown = std::string{text}, clear] {
+    device_->SetColours(colours);
+    SetWindow(ScreenRect{1, messageLine_, kScreenColumns, messageLine_});
+    if (clear) ClearWindow();
+    Write(shown);
+  };
+  draw();
+  const Layer layer(*this, draw);
+  return ReadKeyExt();
+}
+
 void TerminalScreen::ReportOnMessageLine(std::string_view text) {
-  device_->SetColours(colours_.message);
-  SetWindow(ScreenRect{1, messageLine_, kScreenColumns, messageLine_});
-  ClearWindow();
-  Write(WithKeyPrompt(text, 1));
-  ReadKeyExt();
+  ReadKeyOnMessageLine(colours_.message, WithKeyPrompt(text, 1), true);
   ApplyCurrent();
   ClearWindow();
   SetWorkWindow();
@@ -172,11 +180,7 @@ void TerminalScreen::ReportInPlace(std::string_view text) {
 }
 
 uint8_t TerminalScreen::PromptOnMessageLine(std::string_view text) {
-  ApplyInverse();
-  SetWindow(ScreenRect{1, messageLine_, kScreenColumns, messageLine_});
-  ClearWindow();
-  Write(text);
-  const uint8_t key = ReadKeyExt();
+  const uint8_t key = ReadKeyOnMessageLine(ColourPair{current_.background, current_.foreground}, text, true);
   ApplyCurrent();
   ClearWindow();
   SetWorkWindow();
@@ -184,9 +188,7 @@ uint8_t TerminalScreen::PromptOnMessageLine(std::string_view text) {
 }
 
 void TerminalScreen::ClosingPrompt() {
-  SetWindow(ScreenRect{1, messageLine_, kScreenColumns, messageLine_});
-  Write("Press any key to continue.");
-  ReadKeyExt();
+  ReadKeyOnMessageLine(current_, "Press any key to continue.", false);
   SetWindowToScreen();
   SetColours(colours_.form);
   // Going back to the start mode clears the screen; the device restores the terminal itself.
@@ -244,10 +246,74 @@ void TerminalScreen::DrawBox(int x, int y, int width, int height, BoxStyle style
 }
 
 uint8_t TerminalScreen::ReadKeyExt() {
-  const uint8_t key = device_->ReadKey();
-  if (key == 0 && device_->KeyWaiting()) return FoldExtendedKey(device_->ReadKey());
-  return key;
+  for (;;) {
+    const uint8_t key = device_->ReadKey();
+    if (key != 0 || !device_->KeyWaiting()) return key;
+    const uint8_t scanCode = device_->ReadKey();
+    if (scanCode != kResizeScanCode) return FoldExtendedKey(scanCode);
+    Relayout();
+  }
 }
+
+bool TerminalScreen::EnsureRoom() {
+  bool waited = false;
+  while (device_->Columns() < kScreenColumns || device_->Rows() < kMinimumRows) {
+    waited = true;
+    device_->SetColours(colours_.form);
+    device_->Clear(ScreenRect{1, 1, kScreenColumns, device_->Rows()});
+    device_->Put(1, 1,
+                 "Window too small (" + std::to_string(device_->Columns()) + "x" + std::to_string(device_->Rows()) +
+                     "): KESTA needs " + std::to_string(kScreenColumns) + "x" + std::to_string(kMinimumRows) + ".");
+    device_->MoveCursor(1, 1);
+    for (;;) {
+      const uint8_t key = device_->ReadKey();
+      if (key == kKeyEsc) throw ProgramEnd(kExitOk, "");
+      if (key == 0 && device_->KeyWaiting() && device_->ReadKey() == kResizeScanCode) break;
+    }
+  }
+  ApplyCurrent();
+  return waited;
+}
+
+void TerminalScreen::Refresh() { device_->Refresh(); }
+
+// Windows that reached the last row or stood on the message line keep doing so.
+ScreenRect TerminalScreen::Relocated(const ScreenRect& area, int oldRows, int oldMessageLine) const {
+  ScreenRect moved = area;
+  if (area.top == oldMessageLine && area.bottom == oldMessageLine) {
+    moved.top = moved.bottom = messageLine_;
+  } else if (area.bottom == oldRows) {
+    moved.bottom = rows_;
+  }
+  return moved;
+}
+
+void TerminalScreen::Relayout() {
+  const int oldRows = rows_;
+  const int oldMessageLine = messageLine_;
+  const ScreenRect window = window_;
+  const int column = cursorColumn_;
+  const int row = cursorRow_;
+  const ColourPair colours = current_;
+  EnsureRoom();
+  rows_ = device_->Rows();
+  // The form's layout keeps its status area below the message line; a run's has none.
+  messageLine_ = oldMessageLine == oldRows ? rows_ : rows_ - (oldRows - oldMessageLine);
+  SetWindowToScreen();
+  SetColours(colours_.form);
+  ClearWindow();
+  ShowBanner();
+  for (const std::function<void()>& draw : layers_) draw();
+  SetWindow(Relocated(window, oldRows, oldMessageLine));
+  SetColours(colours);
+  GotoXY(column, row);
+}
+
+TerminalScreen::Layer::Layer(TerminalScreen& screen, std::function<void()> draw) : screen_(screen) {
+  screen_.layers_.push_back(std::move(draw));
+}
+
+TerminalScreen::Layer::~Layer() { screen_.layers_.pop_back(); }
 
 void TerminalScreen::CursorOff() {
   const bool tall = IsMonochromeType(videoType_) || egaFlag_;

@@ -5,9 +5,11 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/video_types.hpp"
 #include "ui/key_codes.hpp"
@@ -16,6 +18,8 @@
 namespace kesta {
 
 inline constexpr uint16_t kSmallFontFlag = 0x100;
+// The help text ends on row 19 and the message line and the status area need four rows below.
+inline constexpr int kMinimumRows = 23;
 
 struct ColourScheme {
   ColourPair message;
@@ -85,14 +89,38 @@ class TerminalScreen {
 
   // Screen coordinates.
   void DrawBox(int x, int y, int width, int height, BoxStyle style);
+  // A change of the terminal's size is answered here: the screen is drawn afresh from its
+  // layers, after a wait while the terminal is too small.
   uint8_t ReadKeyExt();
+  // With one line saying so, waits until the terminal has room for the layout; Esc ends the
+  // program instead. False when it had room at once.
+  bool EnsureRoom();
+  void Refresh();
   void CursorOn();
   void CursorOff();
   void Beep();
 
+  // What one part of the screen draws when the screen is drawn afresh, in the window and
+  // colours it chooses. Layers draw in the order they were made, over the banner.
+  class Layer {
+   public:
+    Layer(TerminalScreen& screen, std::function<void()> draw);
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
+    ~Layer();
+
+   private:
+    TerminalScreen& screen_;
+  };
+
  private:
   void PlaceCursor();
+  // Shows the text on the message line, drawn again after a resize, and reads a key.
+  uint8_t ReadKeyOnMessageLine(ColourPair colours, std::string_view text, bool clear);
+  void Relayout();
+  ScreenRect Relocated(const ScreenRect& area, int oldRows, int oldMessageLine) const;
 
+  std::vector<std::function<void()>> layers_;
   std::unique_ptr<TextDevice> device_;
   uint16_t startMode_ = 3;
   uint8_t videoType_ = kVideoTypeMonochrome;
@@ -122,5 +150,8 @@ void EditLine(TerminalScreen& screen, std::string& text, LineEditorRecord& recor
 // The curses terminal as a TextDevice; nullptr when standard input or output is no terminal
 // or the terminal cannot be set up. Its destructor gives the terminal back as it was.
 std::unique_ptr<TextDevice> OpenTerminalDevice();
+// Gives the terminal back as it was before the form took it, for a path that cannot wait for
+// the device's destructor; does nothing when the terminal is not taken, so it may run twice.
+void RestoreTerminal();
 
 }  // namespace kesta

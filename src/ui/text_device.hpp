@@ -36,6 +36,8 @@ class TextDevice {
   // The adapter the device stands for, as a VideoType code.
   virtual uint8_t DetectAdapter() const = 0;
   virtual int Rows() const = 0;
+  // The terminal may be narrower or wider than the 80 columns the layout uses.
+  virtual int Columns() const = 0;
 
   virtual void SetColours(ColourPair pair) = 0;
   // Writes the bytes from (column, row) on in the current colours; nothing beyond column 80.
@@ -45,8 +47,13 @@ class TextDevice {
   // Start and end scan lines; a start above the end hides the cursor.
   virtual void SetCursorShape(uint8_t start, uint8_t end) = 0;
   virtual void Tone(int hertz, int milliseconds) = 0;
+  // Brings what was written onto the terminal; reading a key does so too.
+  virtual void Refresh() = 0;
+  // While on, Ctrl-C interrupts the program instead of arriving as a key.
+  virtual void AllowBreak(bool on) = 0;
 
-  // One key code 0 to 255; an extended key comes as 0 followed by its scan code.
+  // One key code 0 to 255; an extended key comes as 0 followed by its scan code. A change of
+  // the terminal's size comes as 0 followed by kResizeScanCode (key_codes.hpp).
   virtual uint8_t ReadKey() = 0;
   virtual bool KeyWaiting() = 0;
 };

@@ -188,7 +188,7 @@ struct PickerFixture {
 TEST(FilePickerChoose, EnterGivesTheDirectoryAndTheEntry) {
   PickerFixture f;
   std::string asked;
-  f.Press({kKeyRight, kKeyEnter});
+  f.Press({kKeyRight, kKeyRight, kKeyEnter});
   const std::string chosen =
       ChooseFile(*f.screen, "sub/", ".ASM", Reader({{"b.asm", 0}, {"a.asm", 0}, {"inner", kDir}}, &asked));
   EXPECT_EQ(chosen, "sub/b.asm");
@@ -196,17 +196,18 @@ TEST(FilePickerChoose, EnterGivesTheDirectoryAndTheEntry) {
 
   const std::vector<std::string>& first = f.device->screensAtKey.front();
   EXPECT_EQ(first[3].substr(8, 63).find(" sub/*.ASM "), 26u);  // title centred in the top frame row
-  EXPECT_EQ(first[4].substr(10, 45), " a.asm          b.asm          inner/        ");
-  EXPECT_EQ(f.device->CellAt(26, 5).colours, (ColourPair{7, 0}));  // the highlight moved to b.asm
+  // The way up comes first.
+  EXPECT_EQ(first[4].substr(10, 60), " ../            a.asm          b.asm          inner/        ");
+  EXPECT_EQ(f.device->CellAt(41, 5).colours, (ColourPair{7, 0}));  // the highlight moved to b.asm
   EXPECT_EQ(f.device->CellAt(11, 5).colours, (ColourPair{0, 7}));
 }
 
 TEST(FilePickerChoose, LongNamesAreCutInTheirCell) {
   PickerFixture f;
-  f.Press({kKeyEnter});
+  f.Press({kKeyRight, kKeyEnter});
   EXPECT_EQ(ChooseFile(*f.screen, "*.ASM", ".ASM", Reader({{"a-very-long-name.asm", 0}, {"b.asm", 0}})),
             "a-very-long-name.asm");
-  EXPECT_EQ(f.device->screensAtKey.front()[4].substr(10, 28), " a-very-long-   b.asm       ");
+  EXPECT_EQ(f.device->screensAtKey.front()[4].substr(25, 28), " a-very-long-   b.asm       ");
 }
 
 TEST(FilePickerChoose, EscGivesNothing) {
@@ -215,10 +216,17 @@ TEST(FilePickerChoose, EscGivesNothing) {
   EXPECT_EQ(ChooseFile(*f.screen, "*.ASM", ".ASM", Reader({{"a.asm", 0}})), "");
 }
 
+TEST(FilePickerChoose, TheWayUpLeadsToTheParent) {
+  PickerFixture f;
+  f.Press({kKeyEnter});
+  EXPECT_EQ(ChooseFile(*f.screen, "work/", ".ASM", Reader({})), "work/../");
+}
+
 TEST(FilePickerChoose, NoFilesWaitsForEscOnly) {
+  // Only the root has no way up.
   PickerFixture f;
   f.Press({'x', kKeyEnter, kKeyEsc, 'y'});
-  EXPECT_EQ(ChooseFile(*f.screen, "", ".ASM", Reader({})), "");
+  EXPECT_EQ(ChooseFile(*f.screen, "/", ".ASM", Reader({})), "");
   EXPECT_EQ(f.device->keysRead, 3);
   EXPECT_EQ(f.device->Row(5).substr(10, 29), "No files found.  Press <Esc>.");
 }

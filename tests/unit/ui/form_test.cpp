@@ -16,6 +16,7 @@
 #include "memory_text_device.hpp"
 #include "processor/processor_table.hpp"
 #include "ui/form_help.hpp"
+#include "ui/processor_field.hpp"
 #include "ui/terminal_screen.hpp"
 
 namespace kesta {
@@ -191,7 +192,7 @@ struct FormRun {
   // Runs the form; the exit code when it ended the program.
   std::optional<int> Run() {
     try {
-      RunForm(a, *screen);
+      RunForm(a, *screen, values);
     } catch (const ProgramEnd& end) {
       return end.ExitCode();
     }
@@ -207,6 +208,7 @@ struct FormRun {
 
   std::ostringstream out;
   Assembly a{out};
+  FormValues values{a.files.sourceExtension};
   MemoryTextDevice* device;
   std::unique_ptr<TerminalScreen> screen;
 };
@@ -260,7 +262,7 @@ TEST(FormRun, MissingFileIsReportedAndTheNameStays) {
   FormRun f;
   f.Type(dir.Path("sub/"));
   f.Press({kKeyEnter, 'k', kKeyF10});
-  EXPECT_EQ(f.Run(), std::nullopt);
+  EXPECT_EQ(f.Run(), 1);
   EXPECT_TRUE(f.Shown(22, "File not found: " + dir.Path("sub/.ASM")));
   EXPECT_EQ(f.a.files.source, "");
 }
@@ -269,8 +271,9 @@ TEST(FormRun, PatternOpensThePickerAndADirectoryEntryOpensAnother) {
   Scratch dir;
   FormRun f;
   f.Type(dir.Path("sub/../"));
-  // First picker: prog.asm, sub/; End chooses sub/, the second picker lists inner.asm.
-  f.Press({kKeyEnter, kKeyEnd, kKeyEnter, kKeyEnter, kKeyF10});
+  // First picker: ../, prog.asm, sub/; End chooses sub/, the second picker lists ../ and
+  // inner.asm.
+  f.Press({kKeyEnter, kKeyEnd, kKeyEnter, kKeyEnd, kKeyEnter, kKeyF10});
   EXPECT_EQ(f.Run(), std::nullopt);
   EXPECT_TRUE(f.Shown(4, " " + dir.Path("sub/../*.ASM") + " "));
   EXPECT_EQ(f.a.files.source, dir.Path("sub/../sub/inner.asm"));
@@ -281,18 +284,40 @@ TEST(FormRun, WildcardPickerLeftWithEscKeepsThePattern) {
   Scratch dir;
   FormRun f;
   f.Type(dir.Path("*"));
-  f.Press({kKeyEnter, kKeyEsc, kKeyF10});
-  EXPECT_EQ(f.Run(), std::nullopt);
+  f.Press({kKeyEnter, kKeyEsc, kKeyTab, kKeyF10});
+  EXPECT_EQ(f.Run(), 1);
   EXPECT_TRUE(f.Shown(5, "prog.asm"));
-  EXPECT_EQ(f.device->screensAtKey.back()[3].substr(32, 6), "*.ASM ");  // the field after the picker
-  EXPECT_EQ(f.a.files.source, "");                                      // left with F10, the pattern is cleared
+  EXPECT_TRUE(f.Shown(4, "*.ASM "));  // the field after the picker
+  EXPECT_EQ(f.a.files.source, "");    // left with Tab, the pattern is cleared
 }
 
-TEST(FormRun, TabFromThePatternClearsIt) {
+TEST(FormRun, F10WithoutASourceEndsInTheScreensHalt) {
   FormRun f;
-  f.Press({kKeyTab, kKeyF10});
-  EXPECT_EQ(f.Run(), std::nullopt);
+  f.Press({kKeyTab, kKeyF10, 'a', 'b'});
+  EXPECT_EQ(f.Run(), 1);
   EXPECT_EQ(f.a.files.source, "");
+  EXPECT_TRUE(f.Shown(25, "No file specified"));
+  EXPECT_TRUE(f.Shown(25, "Press any key to continue."));
+  EXPECT_EQ(f.device->keysRead, 5);  // F10 comes as two codes
+}
+
+TEST(FormRun, F10TakesTheSourceNameAsTyped) {
+  Scratch dir;
+  FormRun f;
+  f.Type(dir.Path("prog"));
+  f.Press({kKeyF10});
+  EXPECT_EQ(f.Run(), std::nullopt);
+  EXPECT_EQ(f.a.files.source, dir.Path("prog.asm"));
+  EXPECT_EQ(f.a.files.listing, dir.Path("prog.lst"));
+}
+
+TEST(FormRun, F10OnAMissingFileKeepsTheForm) {
+  Scratch dir;
+  FormRun f;
+  f.Type(dir.Path("none"));
+  f.Press({kKeyF10, 'k', kKeyEsc});
+  EXPECT_EQ(f.Run(), 0);
+  EXPECT_TRUE(f.Shown(22, "File not found: " + dir.Path("none.ASM")));
 }
 
 TEST(FormRun, EscAfterAChangeOnlyDropsTheChange) {
@@ -301,10 +326,12 @@ TEST(FormRun, EscAfterAChangeOnlyDropsTheChange) {
   f.Type(dir.Path("prog"));
   f.Press({kKeyEnter});
   f.Type("other");
-  f.Press({kKeyEsc, kKeyEsc});
+  f.Press({kKeyEsc, kKeyEsc, 'x'});
   EXPECT_EQ(f.Run(), 0);
   EXPECT_EQ(f.a.files.source, dir.Path("prog.asm"));  // applied on Esc too
-  EXPECT_TRUE(f.Shown(25, "Press any key to continue."));
+  // The second Esc leaves without a prompt that waits for a key.
+  EXPECT_EQ(f.device->keysRead, static_cast<int>(dir.Path("prog").size() + 1 + 5 + 2));
+  EXPECT_FALSE(f.Shown(25, "Press any key to continue."));
 }
 
 TEST(FormRun, ProcessorAndOutputChoices) {
@@ -315,7 +342,7 @@ TEST(FormRun, ProcessorAndOutputChoices) {
   f.Press({kKeyDown, kKeyTab});
   f.Type("a*");
   f.Press({kKeyF10});
-  EXPECT_EQ(f.Run(), std::nullopt);
+  EXPECT_EQ(f.Run(), 1);  // no source named
   EXPECT_TRUE(f.a.settings.processorFixed);
   EXPECT_EQ(f.a.commandLineDefines.names[0], FirstListedProcessor());
   EXPECT_FALSE(f.a.settings.errorFileWanted);
@@ -350,6 +377,84 @@ TEST(FormRun, HelpScreenAndBack) {
   EXPECT_TRUE(help[18].starts_with(kFormHelpLines.back()));
   EXPECT_EQ(help[3], std::string(80, ' '));
   EXPECT_EQ((shown + 1)->at(3).find("Source File :"), 18u);  // the form again
+}
+
+TEST(ProcessorField, TypedTextNarrowsTheRows) {
+  const std::vector<std::string_view> choices{"None", "52Q04", "62E16", "62E16A", "62E40"};
+  EXPECT_EQ(ProcessorMatches(choices, "62e1"), (std::vector<uint8_t>{2, 3}));
+  EXPECT_EQ(ProcessorMatches(choices, ""), (std::vector<uint8_t>{0, 1, 2, 3, 4}));
+  EXPECT_TRUE(ProcessorMatches(choices, "9").empty());
+}
+
+TEST(FormRun, TypingOnTheProcessorFieldTakesAMatch) {
+  const std::string_view first = FirstListedProcessor();
+  const std::vector<uint8_t> matches = ProcessorMatches(ProcessorChoices(), first.substr(0, 2));
+  ASSERT_GE(matches.size(), 2u);
+  FormRun f;
+  // Enter takes the first row that matches; the box beside the field lists them all.
+  f.Press({kKeyDown});
+  f.Type(first.substr(0, 2));
+  f.Press({kKeyEnter});
+  // Right steps to the second match, Tab takes it.
+  f.Type(first.substr(0, 2));
+  f.Press({kKeyRight, kKeyTab, kKeyEsc});
+  EXPECT_EQ(f.Run(), 0);
+  EXPECT_TRUE(f.Shown(6, " " + std::to_string(matches.size()) + " of "));
+  EXPECT_TRUE(f.Shown(6, std::string(first.substr(0, 2)) + std::string(6, kFormFillCharacter)));
+  EXPECT_TRUE(f.Shown(6, std::string(f.values.Choices(kProcessorField)[matches[0]])));
+  EXPECT_EQ(f.values.Choice(kProcessorField), matches[1]);
+  EXPECT_EQ(f.a.commandLineDefines.names[0], f.values.Choices(kProcessorField)[matches[1]]);
+}
+
+TEST(FormRun, ProcessorFieldWithoutTypingStepsAndEscDropsTheText) {
+  FormRun f;
+  f.Press({kKeyDown, kKeyRight, kKeyRight, kKeyLeft});
+  f.Type("ZZ");
+  f.Press({kKeyEnter, kKeyEsc, kKeyEsc});
+  EXPECT_EQ(f.Run(), 0);
+  EXPECT_EQ(f.values.Choice(kProcessorField), 1);  // two steps right, one left
+  EXPECT_EQ(f.device->tones.size(), 1u);           // Enter with nothing that matches
+}
+
+TEST(FormRun, AResizeDrawsTheLayoutAfresh) {
+  FormRun f;
+  f.device->PressResize(80, 30);
+  f.Type("x");
+  f.Press({kKeyEsc, kKeyEsc});
+  EXPECT_EQ(f.Run(), 0);
+  ASSERT_GE(f.device->screensAtKey.size(), 3u);
+  const std::vector<std::string>& after = f.device->screensAtKey[2];
+  ASSERT_EQ(after.size(), 30u);
+  EXPECT_TRUE(after[0].starts_with("KESTA"));
+  EXPECT_EQ(after[3].substr(18, 13), "Source File :");
+  EXPECT_EQ(after[3].substr(32, 5), "*.ASM");                   // the text being edited is back in its field
+  EXPECT_EQ(after[27].substr(1, 78), std::string(78, '\xC4'));  // the status area at the new bottom
+  EXPECT_TRUE(after[29].starts_with(" F1     : Help"));
+  EXPECT_EQ(f.screen->MessageLine(), 27);
+}
+
+TEST(FormRun, BelowTheSmallestSizeOneLineWaitsForALargerWindow) {
+  FormRun f;
+  f.device->PressResize(60, 15);
+  f.Type("q");  // ignored while the window is too small
+  f.device->PressResize(80, 24);
+  f.Press({kKeyEsc});
+  EXPECT_EQ(f.Run(), 0);
+  const std::vector<std::string>& small = f.device->screensAtKey[2];
+  ASSERT_EQ(small.size(), 15u);
+  EXPECT_EQ(small[0].substr(0, 43), "Window too small (60x15): KESTA needs 80x23");
+  EXPECT_EQ(small[1], std::string(80, ' '));
+  const std::vector<std::string>& after = f.device->screensAtKey.back();
+  ASSERT_EQ(after.size(), 24u);
+  EXPECT_EQ(after[3].substr(18, 13), "Source File :");
+  EXPECT_TRUE(after[23].starts_with(" F1     : Help"));
+}
+
+TEST(FormRun, EscWhileTheWindowIsTooSmallLeaves) {
+  FormRun f;
+  f.device->PressResize(40, 10);
+  f.Press({kKeyEsc});
+  EXPECT_EQ(f.Run(), 0);
 }
 
 }  // namespace
