@@ -36,6 +36,8 @@ void ScreenLog::DrawAll() {
 }
 
 void ScreenLog::NextLine() {
+  // The line may have been finished in the same write that ends it.
+  Draw(lines_.size() - 1);
   lines_.emplace_back();
   column_ = 0;
   if (lines_.size() > kKeptLines) lines_.pop_front();
