@@ -58,7 +58,8 @@ void Diagnostics::Report(Diagnostic id, std::string_view text, std::vector<Diagn
   if (active || id == Diagnostic::IfsNestedTooDeep) ReportRegardlessOfConditions(id, text, std::move(notes));
 }
 
-void Diagnostics::ReportRegardlessOfConditions(Diagnostic id, std::string_view text, std::vector<DiagnosticNote> notes) {
+void Diagnostics::ReportRegardlessOfConditions(Diagnostic id, std::string_view text,
+                                               std::vector<DiagnosticNote> notes) {
   if (muted_) return;
   const DiagnosticRow& row = RowOf(id);
   const DiagnosticClass cls = row.cls;
