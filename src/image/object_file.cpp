@@ -1,5 +1,6 @@
 #include "image/object_file.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -122,8 +123,8 @@ void ObjectFile::SetProcessor(uint32_t identifier, uint32_t wordWidth, bool gene
 }
 
 void ObjectFile::Begin(FileSystem& files, std::string_view name) {
-  name_ = std::string(name.substr(0, kMaxFileNameLength));
-  if (!file_.Open(files, name_, true)) FailOpen("object file", name_);
+  name_ = std::string(name);
+  if (!file_.Open(files, name_, true)) FailOpen("object file", name_, errno);
   stringTableSize_ = 4;
 }
 

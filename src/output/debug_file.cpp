@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <string>
 
 #include "base/limits.hpp"
@@ -177,7 +178,7 @@ TableRange WriteFileNames(RecordSink& sink, const SourceReader& source) {
   bool pending = false;
   for (const SourceFileRecord& file : source.Records()) {
     const std::size_t slot = file.fileIndex % kFileNameSlots;
-    PutText<kFileNameSlotSize>(record, slot * kFileNameSlotSize, file.name);
+    PutText<kFileNameSlotSize>(record, slot * kFileNameSlotSize, file.debugPath);
     pending = true;
     if (slot == kFileNameSlots - 1) {
       range.last = sink.Append(record);
@@ -286,7 +287,7 @@ bool FinishDebugFile(OutputContext& a) {
   if (name.empty()) return true;
   const std::vector<ImageRecord> records = DebugFileRecords(a);
   OutputFile file;
-  if (!file.Open(a.fileSystem, name, true)) FailOpen("code file", name);
+  if (!file.Open(a.fileSystem, name, true)) FailOpen("debug file", name, errno);
   for (const ImageRecord& record : records) {
     file.Write(std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
   }

@@ -102,6 +102,10 @@ HexFileNames BuildHexFileNames(const FileNames& files, HexFormat format);
 bool WriteHexLines(FileSystem& files, const std::string& name, HexFormat format, ImageReadBack& image,
                    const HexHeaderInfo& header, bool lowerCaseExtension);
 
+// A run that writes no hex file leaves none of an earlier run under its names, for make to
+// take as current.
+void RemoveHexFiles(FileSystem& files, const FileNames& names, HexFormat format);
+
 // The build step's hex file: the image of this assembly under the set-up's hex file name
 // (a.files.hex) in the selected format; true on success.
 bool WriteHexFile(OutputContext& a);

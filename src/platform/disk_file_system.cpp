@@ -6,6 +6,8 @@ namespace kesta {
 
 std::optional<std::string> DiskFileSystem::Read(const std::string& path) const { return ReadWholeFile(path); }
 
+std::optional<std::string> DiskFileSystem::ReadStandardInput() { return ReadWholeStream(stdin); }
+
 std::optional<std::string> DiskFileSystem::FindAnyCase(const std::string& path) const { return FindFileAnyCase(path); }
 
 std::string DiskFileSystem::CurrentDirectory() const { return kesta::CurrentDirectory(); }

@@ -12,8 +12,10 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // Whole contents of a regular file; nothing when it cannot be read.
+  // Whole contents of a regular file; nothing when it cannot be read, errno then telling why.
   virtual std::optional<std::string> Read(const std::string& path) const = 0;
+  // Everything standard input holds, read to its end; nothing when it cannot be read.
+  virtual std::optional<std::string> ReadStandardInput() = 0;
   // The path itself when it exists, otherwise a name in the same directory that differs only
   // in letter case.
   virtual std::optional<std::string> FindAnyCase(const std::string& path) const = 0;
@@ -38,8 +40,11 @@ bool PathExists(const std::string& path);
 // in letter case (sources written for case-blind systems name their files loosely).
 std::optional<std::string> FindFileAnyCase(const std::string& path);
 
-// Whole contents of a regular file; nothing when it cannot be opened or read.
+// Whole contents of a regular file; nothing when it cannot be opened or read, errno then
+// telling why.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// Whole contents of an open stream, read to its end; nothing on a read error.
+std::optional<std::string> ReadWholeStream(std::FILE* stream);
 
 std::string CurrentDirectory();  // with a trailing "/"
 std::string ProgramDirectory();  // directory of the running executable, with a trailing "/"

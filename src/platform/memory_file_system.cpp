@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 
@@ -23,8 +24,16 @@ MemoryFileSystem::~MemoryFileSystem() {
 
 std::optional<std::string> MemoryFileSystem::Read(const std::string& path) const {
   const auto found = files_.find(path);
-  if (found == files_.end()) return std::nullopt;
+  if (found == files_.end()) {
+    errno = ENOENT;
+    return std::nullopt;
+  }
   return found->second;
+}
+
+std::optional<std::string> MemoryFileSystem::ReadStandardInput() {
+  if (!standardInput) errno = EBADF;
+  return standardInput;
 }
 
 std::optional<std::string> MemoryFileSystem::FindAnyCase(const std::string& path) const {

@@ -22,6 +22,9 @@ class MemoryFileSystem final : public FileSystem {
   const std::map<std::string, std::string>& Files() const { return files_; }
 
   std::optional<std::string> Read(const std::string& path) const override;
+  // What a run reading its source from standard input gets.
+  std::optional<std::string> standardInput;
+  std::optional<std::string> ReadStandardInput() override;
   std::optional<std::string> FindAnyCase(const std::string& path) const override;
   std::string CurrentDirectory() const override { return {}; }
   std::string ProgramDirectory() const override { return {}; }

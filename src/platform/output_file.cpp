@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cerrno>
 #include <utility>
 
 namespace kesta {
@@ -16,6 +17,7 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       file_(std::exchange(other.file_, nullptr)),
       console_(other.console_),
       failed_(other.failed_),
+      error_(other.error_),
       name_(std::move(other.name_)) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
@@ -25,6 +27,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     file_ = std::exchange(other.file_, nullptr);
     console_ = other.console_;
     failed_ = other.failed_;
+    error_ = other.error_;
     name_ = std::move(other.name_);
   }
   return *this;
@@ -37,6 +40,7 @@ bool OutputFile::Open(FileSystem& files, const std::string& name, bool binary) {
   files_ = &files;
   name_ = name;
   failed_ = false;
+  error_ = 0;
   if (NamesConsole(name)) {
     console_ = true;
     file_ = stdout;
@@ -49,7 +53,12 @@ bool OutputFile::Open(FileSystem& files, const std::string& name, bool binary) {
 
 void OutputFile::Write(std::string_view text) {
   if (!file_ || text.empty()) return;
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) Failed();
+}
+
+void OutputFile::Failed() {
+  if (!failed_) error_ = errno != 0 ? errno : EIO;
+  failed_ = true;
 }
 
 void OutputFile::WriteLine(std::string_view text) {
@@ -58,11 +67,13 @@ void OutputFile::WriteLine(std::string_view text) {
 }
 
 bool OutputFile::Commit() {
-  if (!file_) return !failed_;
-  bool ok = std::fflush(file_) == 0 && !failed_;
-  if (!console_) ok = files_->Close(file_, name_, ok);
-  file_ = nullptr;
-  return ok;
+  if (file_) {
+    if (std::fflush(file_) != 0) Failed();
+    if (!console_ && !files_->Close(file_, name_, !failed_)) Failed();
+    file_ = nullptr;
+  }
+  if (failed_) errno = error_;
+  return !failed_;
 }
 
 void OutputFile::Discard() {

@@ -20,7 +20,7 @@ class OutputFile {
   OutputFile& operator=(OutputFile&& other) noexcept;
   ~OutputFile();
 
-  // Creates or truncates the file; false when that fails.
+  // Creates or truncates the file; false when that fails, errno then telling why.
   bool Open(FileSystem& files, const std::string& name, bool binary = false);
   bool IsOpen() const { return file_ != nullptr; }
   bool IsConsole() const { return console_; }
@@ -28,16 +28,20 @@ class OutputFile {
 
   void Write(std::string_view text);
   void WriteLine(std::string_view text);
-  // Flushes and closes; true when every write reached the file.
+  // Flushes and closes; true when every write reached the file. Otherwise errno holds the
+  // reason of the first write that failed.
   bool Commit();
   // Closes and removes a file that could not be completed.
   void Discard();
 
  private:
+  void Failed();
+
   FileSystem* files_ = nullptr;
   FILE* file_ = nullptr;
   bool console_ = false;
   bool failed_ = false;
+  int error_ = 0;  // errno of the first failed write
   std::string name_;
 };
 
