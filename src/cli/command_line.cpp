@@ -255,12 +255,14 @@ void OpenAssemblyFiles(Assembly& a) {
   RefuseSharedOutputs(f);
   if (s.debugFileWanted) {
     if (f.debug.empty()) f.debug = f.outputDirectory + f.outputBase + DerivedExtension(".COD", f.sourceExtension);
+    RefuseOutputOnSource("debug file", f.debug, f.source);
     a.image.Open(a.fileSystem, f.debug);
   }
   // A hex file that cannot be created is found before the passes, as every other output is.
   if (s.hexFormat != HexFormat::None && !s.objectMode) {
     const HexFileNames hex = BuildHexFileNames(f, s.hexFormat);
     for (const std::string& name : {hex.file, hex.high}) {
+      RefuseOutputOnSource("hex file", name, f.source);
       if (!name.empty() && !a.fileSystem.CanCreate(name)) FailOpen("hex file", name, errno);
     }
   }

@@ -498,7 +498,8 @@ TEST(CommandLineOpen, OutputNamedLikeTheSourceIsRefusedAndTheSourceKept) {
     std::string description;
   };
   for (const Case& c : {Case{"/e" + source, "error file"}, Case{"/l=" + dir.Path("./prog.asm"), "list file"},
-                        Case{"/x" + source, "cross reference file"}, Case{"/o" + source, "object file"}}) {
+                        Case{"/x" + source, "cross reference file"}, Case{"/o" + source, "object file"},
+                        Case{"--hex=" + source, "hex file"}, Case{"--debug=" + source, "debug file"}}) {
     Fixture f;
     const std::optional<Ended> end = Catch([&] { kesta::SetUp(f.a, Args{c.option, source}); });
     ASSERT_TRUE(end) << c.option;
