@@ -1,13 +1,21 @@
 #include "base/program_end.hpp"
 
+#include <cstring>
+
 namespace kesta {
 
-void FailOpen(std::string_view description, std::string_view name) {
+void FailOpen(std::string_view description, std::string_view name, int errorNumber) {
   std::string text = "Couldn't open ";
   text += description;
   text += " \"";
   text += name;
-  text += "\".";
+  text += '"';
+  if (errorNumber != 0) {
+    text += ": ";
+    text += std::strerror(errorNumber);
+  } else {
+    text += '.';
+  }
   throw ProgramEnd(kExitOpen, std::move(text));
 }
 

@@ -35,8 +35,9 @@ inline constexpr int kExitBreak = 255;
 // Ended by another signal than Ctrl-C: 128 plus the signal's number, as a shell reports it.
 inline constexpr int kExitSignalBase = 128;
 
-// "Couldn't open <description> "<name>"." with exit code 3.
-[[noreturn]] void FailOpen(std::string_view description, std::string_view name);
+// "Couldn't open <description> "<name>"." with exit code 3; with the system's error number,
+// its reason takes the place of the full stop: "Couldn't open ... "<name>": <reason>".
+[[noreturn]] void FailOpen(std::string_view description, std::string_view name, int errorNumber = 0);
 [[noreturn]] void HaltWithText(int exitCode, std::string_view text);
 
 }  // namespace kesta

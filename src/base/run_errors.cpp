@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 
 #include "base/program_end.hpp"
 #include "base/text_helpers.hpp"
@@ -128,6 +129,13 @@ uint16_t RunErrorCodeFor(int errorNumber, bool writing) {
 }
 
 void FailRunTime(uint16_t code) { throw ProgramEnd(kExitErrors, RunFailureMessage(code)); }
+
+void FailWrite(std::string_view name, int errorNumber) {
+  std::string text = RunErrorText(kDiskWriteError);
+  if (text.ends_with('.')) text.pop_back();
+  text += " on \"" + std::string(name) + "\": " + std::strerror(errorNumber != 0 ? errorNumber : EIO);
+  throw ProgramEnd(kExitErrors, std::move(text));
+}
 
 void FailFileOperation(int errorNumber, bool writing) { FailRunTime(RunErrorCodeFor(errorNumber, writing)); }
 

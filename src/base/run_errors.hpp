@@ -21,6 +21,9 @@ std::string RunFailureMessage(uint16_t code);
 uint16_t RunErrorCodeFor(int errorNumber, bool writing);
 
 [[noreturn]] void FailRunTime(uint16_t code);
+// An output that could not be written completely: the disk write error's text, naming the
+// file and the system's reason.
+[[noreturn]] void FailWrite(std::string_view name, int errorNumber);
 // A failed read or write that set errno.
 [[noreturn]] void FailFileOperation(int errorNumber, bool writing);
 

@@ -1,91 +1,31 @@
 #include "cli/command_line.hpp"
 
 #include <algorithm>
-#include <array>
-#include <limits>
+#include <cerrno>
 #include <optional>
 #include <string>
 
 #include "base/limits.hpp"
 #include "base/program_end.hpp"
+#include "base/release.hpp"
 #include "base/text_helpers.hpp"
 #include "base/video_types.hpp"
 #include "cli/budget_options.hpp"
 #include "cli/diagnostic_output.hpp"
+#include "cli/long_options.hpp"
+#include "cli/option_values.hpp"
 #include "cli/output_names.hpp"
 #include "cli/usage.hpp"
-#include "directives/processor_directive.hpp"
 #include "driver/assembly.hpp"
-#include "expr/number_words.hpp"
 #include "output/debug_file.hpp"
 #include "output/hex_writer.hpp"
 #include "platform/file_system.hpp"
 #include "platform/output_file.hpp"
-#include "processor/processor.hpp"
-#include "source/define_directives.hpp"
 
 namespace kesta {
 namespace {
 
-struct VideoWord {
-  std::string_view word;
-  uint8_t type;
-};
-constexpr std::array<VideoWord, 4> kVideoWords{{
-    {"MONO", kVideoTypeMonochrome},
-    {"EGA", kVideoTypeEga},
-    {"VGA", kVideoTypeVga},
-    {"CGA", kVideoTypeCga},
-}};
-static_assert(kVideoWords.back().type == kVideoTypeCga);
-
-[[noreturn]] void ParameterError(std::string_view text) {
-  std::string message = "Error in parameter \"";
-  message += text;
-  message += "\".";
-  HaltWithText(kExitCommandLine, message);
-}
-
-std::string_view WithoutLeadingEquals(std::string_view text) { return text.starts_with('=') ? text.substr(1) : text; }
-
-// The standard text-to-integer conversion: an optional sign, then decimal digits or "$" and
-// hexadecimal digits; nothing when the whole text does not convert to a 16-bit value.
-std::optional<int16_t> ConvertInteger(std::string_view text) {
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  int base = 10;
-  if (text.starts_with('$')) {
-    base = 16;
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return std::nullopt;
-  int32_t value = 0;
-  for (const char c : text) {
-    int digit = -1;
-    if (c >= '0' && c <= '9')
-      digit = c - '0';
-    else if (base == 16 && ToUpper(c) >= 'A' && ToUpper(c) <= 'F')
-      digit = ToUpper(c) - 'A' + 10;
-    if (digit < 0) return std::nullopt;
-    value = value * base + digit;
-    if (value > -int32_t{std::numeric_limits<int16_t>::min()}) return std::nullopt;
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<int16_t>::max()) return std::nullopt;
-  return static_cast<int16_t>(value);
-}
-
-// A longer name cut short would name another file: one that may exist and be read or overwritten.
-std::string FileNameAsGiven(std::string_view name) {
-  if (name.size() > kMaxFileNameLength) {
-    HaltWithText(kExitOpen, "File name longer than " + std::to_string(kMaxFileNameLength) + " characters: \"" +
-                                std::string(name) + "\".");
-  }
-  return std::string(name);
-}
+constexpr std::string_view kStandardInputArgument = "-";
 
 // "/c", "/c+" and "/c-".
 bool SwitchValue(std::string_view argument) {
@@ -102,90 +42,80 @@ void SwitchOrName(std::string_view argument, bool& wanted, std::string& name) {
     return;
   }
   wanted = true;
-  name = FileNameAsGiven(WithoutLeadingEquals(argument.substr(2)));
+  name = WithoutLeadingEquals(argument.substr(2));
 }
 
-void ApplyHexFormat(Assembly& a, std::string_view argument) {
-  const std::string word = UpperCase(TrimBlanks(WithoutLeadingEquals(argument.substr(2))));
-  const std::optional<HexFormat> format = HexFormatCode(word);
-  if (!format) ParameterError(word);
-  a.settings.hexFormat = *format;
-  a.settings.hexFormatFixed = true;
-  a.files.hex.clear();
+// The value after the letter of an option that needs one; an option given without it names
+// itself in the error.
+std::string_view ValueAfterLetter(std::string_view argument, bool equalsAllowed) {
+  const std::string_view value = equalsAllowed ? WithoutLeadingEquals(argument.substr(2)) : argument.substr(2);
+  if (value.empty()) ParameterError(argument);
+  return value;
 }
 
-void ApplyScreenType(Assembly& a, std::string_view argument) {
-  const std::string word = UpperCase(WithoutLeadingEquals(argument.substr(2)));
-  const auto row =
-      std::find_if(kVideoWords.begin(), kVideoWords.end(), [&](const VideoWord& v) { return v.word == word; });
-  if (row == kVideoWords.end()) ParameterError(word);
-  uint8_t& type = a.settings.screenType;
-  const bool egaVgaSwap =
-      (type == kVideoTypeEga && row->type == kVideoTypeVga) || (type == kVideoTypeVga && row->type == kVideoTypeEga);
-  if (!egaVgaSwap) type = row->type;
-  a.settings.screenTypeGiven = true;
-}
-
-void ApplyRadix(Assembly& a, std::string_view argument) {
-  const std::string_view word = argument.substr(2);
-  const std::optional<Radix> radix = ParseRadixWord(word);
-  if (!radix) ParameterError(UpperCase(word));
-  a.settings.commandLineRadix = *radix;
-  a.settings.radixFixed = true;
-}
-
-void ApplyTabSize(Assembly& a, std::string_view argument) {
-  const std::string_view text = WithoutLeadingEquals(argument.substr(2));
-  const int16_t size = ConvertInteger(text).value_or(0);
-  if (size <= 0) ParameterError(text);
-  a.settings.tabSize = size;
-}
-
-void ApplyWarningLevel(Assembly& a, std::string_view argument) {
-  const std::string_view text = WithoutLeadingEquals(argument.substr(2));
-  const std::optional<int16_t> level = ConvertInteger(text);
-  if (!level || *level < 0 || *level > 2) ParameterError(text);
-  a.diag.SetWarningLevel(static_cast<uint8_t>(*level));
-  a.settings.warningLevelFixed = true;
-}
-
-void ApplyDefine(Assembly& a, std::string_view argument) {
-  CommandLineDefines& defines = a.commandLineDefines;
-  if (defines.count >= CommandLineDefines::kMaxDefines) {
-    HaltWithText(kExitCommandLine, "Too many /d on command line.");
+// An argument that begins with "/" is an option only when its letter is one and the rest fits
+// that option; anything else is a path, so that "/home/x/a.asm" is never read as /h. A path
+// whose first directory exists ("/opt/...") is a path whatever its letter.
+bool IsSlashOption(const std::string& argument) {
+  if (PathExists(argument)) return false;
+  if (const auto slash = argument.find('/', 1); slash != std::string::npos && PathExists(argument.substr(0, slash)))
+    return false;
+  const std::string_view rest = std::string_view{argument}.substr(std::min<std::size_t>(argument.size(), 2));
+  switch (argument.size() < 2 ? '\0' : ToUpper(argument[1])) {
+    case '?': return true;
+    case 'H': return rest.empty() || EqualsIgnoreCase(rest, "elp");
+    // A file name may hold directories after "=" or when it starts at the root.
+    case 'E':
+    case 'L':
+    case 'O':
+    case 'X': return rest.find('/') == std::string_view::npos || rest.starts_with('=') || rest.starts_with('/');
+    case 'A':
+    case 'C':
+    case 'D':
+    case 'M':
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'T':
+    case 'V':
+    case 'W': return rest.find('/') == std::string_view::npos;
+    default: return false;
   }
-  std::string text{argument};
-  if (!a.settings.caseSensitive) UpperCaseOutsideQuotes(text, text.size());
-
-  std::string_view rest = std::string_view{text}.substr(2);
-  while (rest.starts_with(' ')) rest.remove_prefix(1);
-  const auto equals = rest.find('=');
-  const std::string_view name = TrimBlanks(rest.substr(0, equals));
-  if (!a.symbols.LabelIsLegal(name, false)) ParameterError(text);
-  if (text.back() == '=') ParameterError(text);
-  const std::string_view value = equals == std::string_view::npos ? std::string_view{} : rest.substr(equals + 1);
-
-  ++defines.count;
-  defines.names[defines.count] = Cut(name, kMaxNameLength);
-  defines.values[defines.count] = Cut(value, kMaxLineLength);
-  DefineText(a, defines.names[defines.count], {}, defines.values[defines.count], true);
 }
 
-void ApplyProcessor(Assembly& a, std::string_view argument) {
-  std::string name{WithoutLeadingEquals(argument.substr(2))};
-  if (SelectProcessor(a, name) != 1) ParameterError(name);
-  a.settings.processorFixed = true;
-  a.commandLineDefines.names[0] = Cut(name, kMaxNameLength);
+void NameSource(Assembly& a, const std::string& name) {
+  if (!a.files.source.empty()) {
+    HaltWithText(kExitCommandLine, "More than one source file: \"" + a.files.source + "\" and \"" + name + "\".");
+  }
+  a.files.source = name;
 }
 
-// An argument that begins with "/" names a path when such a file or directory exists, or
-// when it lies in an existing directory other than the root: "/home/x/new.asm" must not be
-// read as the option /h.
-bool IsOption(const std::string& argument) {
-  if (argument.starts_with('-')) return true;
-  if (!argument.starts_with('/') || PathExists(argument)) return false;
-  const std::string directory{DirectoryPart(argument)};
-  return directory.size() <= 1 || !PathExists(directory);
+// "--name", "--name=value", or "--name value" for an option that requires a value.
+void ReadLongOption(Assembly& a, std::span<const std::string> args, std::size_t& index) {
+  const std::string& argument = args[index];
+  const std::string_view body = std::string_view{argument}.substr(2);
+  const auto equals = body.find('=');
+  const std::string_view name = body.substr(0, equals);
+  if (equals != std::string_view::npos) {
+    ApplyLongOption(a, argument, name, body.substr(equals + 1));
+  } else if (LongOptionValue(name) == LongValue::Required && index + 1 < args.size()) {
+    ++index;
+    ApplyLongOption(a, argument + "=" + args[index], name, args[index]);
+  } else {
+    ApplyLongOption(a, argument, name, std::nullopt);
+  }
+}
+
+// "-I DIR" or "-IDIR".
+void ReadIncludeDirectory(Assembly& a, std::span<const std::string> args, std::size_t& index) {
+  const std::string& argument = args[index];
+  if (argument.size() > 2) {
+    a.settings.includeDirectories.push_back(argument.substr(2));
+  } else if (index + 1 < args.size()) {
+    a.settings.includeDirectories.push_back(args[++index]);
+  } else {
+    ParameterError(argument);
+  }
 }
 
 }  // namespace
@@ -215,9 +145,9 @@ void ApplyOption(Assembly& a, std::string_view argument) {
   switch (ToUpper(argument[1])) {
     case '?':
     case 'H': ShowUsage();
-    case 'A': ApplyHexFormat(a, argument); break;
+    case 'A': ApplyHexFormat(a, ValueAfterLetter(argument, true)); break;
     case 'C': s.caseSensitive = SwitchValue(argument); break;
-    case 'D': ApplyDefine(a, argument); break;
+    case 'D': ApplyDefine(a, argument, 2); break;
     case 'E': SwitchOrName(argument, s.errorFileWanted, f.error); break;
     case 'L': SwitchOrName(argument, s.listingFileWanted, f.listing); break;
     case 'M':
@@ -225,12 +155,12 @@ void ApplyOption(Assembly& a, std::string_view argument) {
       s.macroExpansionFixed = true;
       break;
     case 'O': SwitchOrName(argument, s.objectMode, f.object); break;
-    case 'P': ApplyProcessor(a, argument); break;
+    case 'P': ApplyProcessor(a, ValueAfterLetter(argument, true)); break;
     case 'Q': s.quiet = SwitchValue(argument); break;
-    case 'R': ApplyRadix(a, argument); break;
-    case 'T': ApplyTabSize(a, argument); break;
-    case 'V': ApplyScreenType(a, argument); break;
-    case 'W': ApplyWarningLevel(a, argument); break;
+    case 'R': ApplyRadix(a, ValueAfterLetter(argument, false)); break;
+    case 'T': ApplyTabSize(a, ValueAfterLetter(argument, true)); break;
+    case 'V': ApplyScreenType(a, ValueAfterLetter(argument, true)); break;
+    case 'W': ApplyWarningLevel(a, ValueAfterLetter(argument, true)); break;
     case 'X': SwitchOrName(argument, s.xrefWanted, f.xref); break;
     default: ParameterError(argument);
   }
@@ -239,30 +169,30 @@ void ApplyOption(Assembly& a, std::string_view argument) {
 void ReadCommandLine(Assembly& a, std::span<const std::string> args) {
   a.settings.screenTypeGiven = false;
   bool optionsEnded = false;
-  for (const std::string& given : args) {
-    const std::string argument{Cut(given, kMaxLineLength)};
+  for (std::size_t index = 0; index < args.size(); ++index) {
+    const std::string& argument = args[index];
     if (!optionsEnded) {
       if (argument == "--") {
         optionsEnded = true;
         continue;
       }
-      if (argument == "--help") ShowUsage();
-      if (argument == "--version") HaltWithText(kExitOk, VersionText());
-      if (argument.starts_with("--color")) {
-        const std::optional<ColourMode> mode = ParseColourOption(argument);
-        if (!mode) ParameterError(argument);
-        a.settings.colour = *mode;
+      if (argument.starts_with("--")) {
+        ReadLongOption(a, args, index);
         continue;
       }
       if (ApplyBudgetOption(a.settings.budget, argument)) continue;
       if (UpperCase(Cut(argument, 4)) == "ENV:") continue;
       if (argument.starts_with('?')) ShowUsage();
-      if (IsOption(argument)) {
+      if (argument.size() >= 2 && argument[0] == '-' && ToUpper(argument[1]) == 'I') {
+        ReadIncludeDirectory(a, args, index);
+        continue;
+      }
+      if ((argument.starts_with('-') && argument != "-") || (argument.starts_with('/') && IsSlashOption(argument))) {
         ApplyOption(a, argument);
         continue;
       }
     }
-    a.files.source = FileNameAsGiven(argument);
+    if (!argument.empty()) NameSource(a, argument);
   }
   // Without a source name the form collects the settings, and it needs the screen.
   if (a.files.source.empty()) a.settings.quiet = false;
@@ -271,7 +201,8 @@ void ReadCommandLine(Assembly& a, std::span<const std::string> args) {
 void DeriveOutputNames(Assembly& a) {
   FileNames& f = a.files;
   const Settings& s = a.settings;
-  const PathParts parts = SplitPath(f.source);
+  // Outputs of a source read from standard input are named for it in the current directory.
+  const PathParts parts = f.source == kStandardInputArgument ? PathParts{{}, "stdin", ".asm"} : SplitPath(f.source);
   f.outputDirectory = parts.directory;
   f.outputBase = parts.base;
   if (!parts.extension.empty()) f.sourceExtension = parts.extension;
@@ -285,34 +216,59 @@ void DeriveOutputNames(Assembly& a) {
   derive(s.errorFileWanted, f.error, ".ERR");
   derive(s.xrefWanted, f.xref, ".XRF");
   derive(s.listingFileWanted, f.listing, ".LST");
-  if (s.hexFormat != HexFormat::None && f.hex.empty()) {
+  if (!f.hexGiven.empty()) {
+    f.hex = f.hexGiven;
+    f.hexNameExact = true;
+  } else if (s.hexFormat != HexFormat::None && f.hex.empty()) {
     f.hex = stem;
     f.hexNameDerived = true;
   }
   derive(s.objectMode, f.object, ".O");
 }
 
-void OpenAssemblyFiles(Assembly& a) {
+void ResolveSourceName(Assembly& a) {
   FileNames& f = a.files;
-  PathParts parts = SplitPath(f.source);
+  if (f.source == kStandardInputArgument) return;
+  const PathParts parts = SplitPath(f.source);
   if (parts.extension.empty()) {
-    parts.extension = ".ASM";
-    f.sourceExtension = parts.extension;
+    f.source += ".ASM";
+    f.sourceExtension = ".ASM";
   }
   if (parts.directory.empty() && parts.base.empty()) HaltWithText(kExitErrors, "No file specified");
-  // A name without a directory already names the file in the current directory here; it
-  // stays relative, as the user wrote it, in every place it is shown or stored.
-  f.source = Cut(parts.directory + parts.base + parts.extension, kMaxFileNameLength);
   if (const std::optional<std::string> found = a.fileSystem.FindAnyCase(f.source)) f.source = *found;
+}
 
-  if (!a.source.OpenMain(f.source)) FailOpen("source file", f.source);
-  a.source.SetTabSize(a.settings.tabSize);
+void OpenAssemblyFiles(Assembly& a) {
+  FileNames& f = a.files;
+  const Settings& s = a.settings;
+  ResolveSourceName(a);
+  if (f.source == kStandardInputArgument) {
+    std::optional<std::string> text = a.fileSystem.ReadStandardInput();
+    f.source = kStandardInputName;
+    if (!text) FailOpen("source file", f.source, errno);
+    a.source.OpenMainText(f.source, std::move(*text));
+  } else if (!a.source.OpenMain(f.source)) {
+    FailOpen("source file", f.source, errno);
+  }
+  a.source.SetTabSize(s.tabSize);
   RefuseOutputOnSource("error file", f.error, f.source);
   RefuseOutputOnSource("cross reference file", f.xref, f.source);
   RefuseOutputOnSource("list file", f.listing, f.source);
   RefuseOutputOnSource("object file", f.object, f.source);
   RefuseSharedOutputs(f);
-  a.image.Open(a.fileSystem, f.outputDirectory + f.outputBase + DerivedExtension(".COD", f.sourceExtension));
+  if (s.debugFileWanted) {
+    if (f.debug.empty()) f.debug = f.outputDirectory + f.outputBase + DerivedExtension(".COD", f.sourceExtension);
+    RefuseOutputOnSource("debug file", f.debug, f.source);
+    a.image.Open(a.fileSystem, f.debug);
+  }
+  // A hex file that cannot be created is found before the passes, as every other output is.
+  if (s.hexFormat != HexFormat::None && !s.objectMode) {
+    const HexFileNames hex = BuildHexFileNames(f, s.hexFormat);
+    for (const std::string& name : {hex.file, hex.high}) {
+      RefuseOutputOnSource("hex file", name, f.source);
+      if (!name.empty() && !a.fileSystem.CanCreate(name)) FailOpen("hex file", name, errno);
+    }
+  }
   if (!f.error.empty()) a.diag.OpenErrorFile(a.fileSystem, f.error);
   if (!f.xref.empty()) SetXrefName(a.xref, a.symbols, f.xref);
   if (!f.listing.empty()) {
@@ -335,6 +291,9 @@ void SetUp(Assembly& a, std::span<const std::string> args, const AskForFiles& as
     RefuseOutputExtension(a.files);
   } else {
     if (!a.settings.quiet) a.screen.WriteLine(BannerText());
+    // Derived names follow the file actually opened: "blink" opens blink.asm, whose outputs
+    // take its lower-case extension.
+    ResolveSourceName(a);
     DeriveOutputNames(a);
   }
   // The form names the split hex pair as one text; the writer takes the first name.

@@ -29,6 +29,9 @@ void ReadCommandLine(Assembly& a, std::span<const std::string> args);
 void ApplyOption(Assembly& a, std::string_view argument);
 [[noreturn]] void ShowUsage();
 
+// The source as it is opened: ".ASM" added to a name without extension, and a name that
+// differs only in letter case taken from the disk. "-" (standard input) stays.
+void ResolveSourceName(Assembly& a);
 void DeriveOutputNames(Assembly& a);
 void OpenAssemblyFiles(Assembly& a);
 

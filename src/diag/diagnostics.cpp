@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 #include "base/limits.hpp"
 #include "base/program_end.hpp"
@@ -172,12 +173,11 @@ void Diagnostics::EnableDiagnostic(uint16_t number) {
 void Diagnostics::EnableAllDiagnostics() { enabled_.fill(true); }
 
 void Diagnostics::OpenErrorFile(FileSystem& files, std::string_view name) {
-  if (name.size() > kMaxFileNameLength) name = name.substr(0, kMaxFileNameLength);
   std::string upper{name};
   std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
   // Here "-" also means the console, like CON.
   if (name.empty() || upper == "CON" || upper == "CON:" || name == "-") return;
-  if (!errorFile_.Open(files, std::string(name), false, &settings_.budget)) FailOpen("error file", name);
+  if (!errorFile_.Open(files, std::string(name), false, &settings_.budget)) FailOpen("error file", name, errno);
 }
 
 bool Diagnostics::CloseErrorFile() { return errorFile_.Commit(); }

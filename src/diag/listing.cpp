@@ -1,5 +1,7 @@
 #include "diag/listing.hpp"
 
+#include <cerrno>
+
 #include "base/limits.hpp"
 #include "base/program_end.hpp"
 #include "base/text_helpers.hpp"
@@ -35,8 +37,7 @@ Listing::Listing(const PassState& pass, const LinePosition& position, const Macr
       startTime_(LocalTime(StartTime())) {}
 
 void Listing::OpenListing(FileSystem& files, std::string_view name) {
-  name = Cut(name, kMaxFileNameLength);
-  if (!file_.Open(files, std::string(name), false, &settings_.budget)) FailOpen("list file", name);
+  if (!file_.Open(files, std::string(name), false, &settings_.budget)) FailOpen("list file", name, errno);
 }
 
 bool Listing::CloseListing() { return file_.Commit(); }

@@ -14,7 +14,7 @@ Assembly::Assembly(std::ostream& screenOut, bool terminal, FileSystem& fileSyste
       diagnosticPrinter(diagnosticsOut),
       diagnosticsTerminal(diagnosticsTerminal),
       listing(pass, position, nesting, location, settings, files),
-      source(fileSystem),
+      source(fileSystem, settings.includeDirectories),
       symbols(diag, pass, position, nesting, section, location, settings),
       debug(image),
       object(pass, position, location, section, processor, diag),

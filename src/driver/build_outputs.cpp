@@ -1,8 +1,10 @@
+#include <cerrno>
 #include <iomanip>
 #include <sstream>
 
 #include "base/run_errors.hpp"
 #include "driver/assembly.hpp"
+#include "output/dependency_file.hpp"
 #include "output/hex_writer.hpp"
 #include "output/listing_image.hpp"
 #include "output/listing_trailer.hpp"
@@ -29,16 +31,19 @@ void WriteSummary(Assembly& a, uint32_t linesAssembled) {
   a.screen.WriteLine("Lines Assembled : " + Field5(linesAssembled));
 }
 
-// An output that could not be completed ends the run, as a failed write does anywhere.
-void Written(bool complete) {
-  if (!complete) FailRunTime(kDiskWriteError);
+// An output that could not be completed ends the run, as a failed write does anywhere; the
+// writer left the reason in errno.
+void Written(bool complete, std::string_view name) {
+  if (!complete) FailWrite(name, errno);
 }
 
 }  // namespace
 
 int BuildOutputs(Assembly& a) {
+  const bool absolute = !a.settings.objectMode;
   if (a.pass.fatalStop) {
     RemoveDebugFile(a.fileSystem, a.image);
+    if (absolute) RemoveHexFiles(a.fileSystem, a.files, a.settings.hexFormat);
     if (a.settings.objectMode) a.object.Delete(a.fileSystem);
     return 1;
   }
@@ -48,7 +53,7 @@ int BuildOutputs(Assembly& a) {
     a.screen.WriteLine("Building files...");
   }
   a.image.Flush(a.used, a.diag);
-  Written(WriteXrefFile(a));
+  Written(WriteXrefFile(a), a.xref.Name());
   a.symbols.PurgeLocalSymbols();
   const uint32_t linesAssembled = a.source.TotalLineCount();
   if (a.settings.listingFileWanted) {
@@ -61,15 +66,17 @@ int BuildOutputs(Assembly& a) {
                     [&](const UsedPageVisitor& visit) { ForEachImagePage(a.image, visit); });
     }
     ListDiagnosticCounts(a.listing, a.diag.counts);
-    Written(a.listing.CloseListing());
+    Written(a.listing.CloseListing(), a.files.listing);
   }
-  if (!a.settings.objectMode) Written(FinishDebugFile(a));
-  Written(a.diag.CloseErrorFile());
-  if (a.settings.objectMode) Written(a.object.Finish());
+  if (!a.settings.objectMode) Written(FinishDebugFile(a), a.image.FileName());
+  Written(a.diag.CloseErrorFile(), a.files.error);
+  if (a.settings.objectMode) Written(a.object.Finish(), a.files.object);
   if (a.diag.counts.errors > 0) a.pass.exitCode = 1;
   a.pass.pass1 = true;
-  if (a.diag.counts.errors == 0 && a.settings.hexFormat != HexFormat::None && !a.settings.objectMode)
-    Written(WriteHexFile(a));
+  if (absolute && a.diag.counts.errors > 0) RemoveHexFiles(a.fileSystem, a.files, a.settings.hexFormat);
+  if (absolute && a.diag.counts.errors == 0 && a.settings.hexFormat != HexFormat::None)
+    Written(WriteHexFile(a), BuildHexFileNames(a.files, a.settings.hexFormat).file);
+  if (a.diag.counts.errors == 0 && a.pass.exitCode == 0) Written(WriteDependencyFile(a), DependencyFileOf(a));
   if (a.settings.objectMode) RemoveDebugFile(a.fileSystem, a.image);
   if (!a.settings.quiet && !a.listing.ToConsole()) WriteSummary(a, linesAssembled);
   DiscardAllMacros(a.macros);

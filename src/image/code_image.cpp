@@ -1,6 +1,7 @@
 #include "image/code_image.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "base/program_end.hpp"
@@ -53,7 +54,7 @@ uint16_t RecordField(const ImageRecord& record, std::size_t offset) {
 CodeImage::CodeImage() : records_(1, ImageRecord{}), pages_{{0, 0}} {}
 
 void CodeImage::Open(FileSystem& files, const std::string& name) {
-  if (!files.CanCreate(name)) FailOpen("code file", name);
+  if (!files.CanCreate(name)) FailOpen("debug file", name, errno);
   fileName_ = name;
 }
 

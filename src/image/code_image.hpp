@@ -38,7 +38,7 @@ class CodeImage {
  public:
   CodeImage();
 
-  // Remembers the debug file's name; ends the program through FailOpen ("code file") when
+  // Remembers the debug file's name; ends the program through FailOpen ("debug file") when
   // the file could not be created. An existing file is left as it is.
   void Open(FileSystem& files, const std::string& name);
   const std::string& FileName() const { return fileName_; }

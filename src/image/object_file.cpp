@@ -1,5 +1,6 @@
 #include "image/object_file.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -116,8 +117,8 @@ void ObjectFile::SetProcessor(uint32_t identifier, uint32_t wordWidth, bool gene
 }
 
 void ObjectFile::Begin(FileSystem& files, std::string_view name, const WorkBudget& budget) {
-  name_ = std::string(name.substr(0, kMaxFileNameLength));
-  if (!file_.Open(files, name_, true, &budget)) FailOpen("object file", name_);
+  name_ = std::string(name);
+  if (!file_.Open(files, name_, true, &budget)) FailOpen("object file", name_, errno);
   stringTableSize_ = 4;
 }
 

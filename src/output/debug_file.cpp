@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <string>
 
 #include "base/limits.hpp"
@@ -286,7 +287,7 @@ std::vector<ImageRecord> DebugFileRecords(const OutputContext& a) {
   contents.sourceName = a.files.source;
   contents.processorName = a.processor.debugName;
   contents.symbols = DebugSymbols(a.symbols);
-  for (const SourceFileRecord& file : a.source.Records()) contents.files.push_back({file.fileIndex, file.name});
+  for (const SourceFileRecord& file : a.source.Records()) contents.files.push_back({file.fileIndex, file.debugPath});
   contents.lines = a.listing.LineRecords();
   return DebugFileRecords(a.image, contents, a.debug.Messages());
 }
@@ -294,7 +295,7 @@ std::vector<ImageRecord> DebugFileRecords(const OutputContext& a) {
 bool WriteDebugRecords(FileSystem& files, const std::string& name, const std::vector<ImageRecord>& records,
                        const WorkBudget* budget) {
   OutputFile file;
-  if (!file.Open(files, name, true, budget)) FailOpen("code file", name);
+  if (!file.Open(files, name, true, budget)) FailOpen("debug file", name, errno);
   for (const ImageRecord& record : records) {
     file.Write(std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
   }

@@ -1,6 +1,7 @@
 #include "output/hex_writer.hpp"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "base/program_end.hpp"
 #include "base/text_helpers.hpp"
@@ -88,7 +89,7 @@ bool HasExtension(std::string_view name) {
 
 void WriteOneFile(FileSystem& files, const std::string& name, HexFormat format, ImageReadBack& image,
                   const HexHeaderInfo& header, OutputFile& file, const WorkBudget* budget) {
-  if (!file.Open(files, name, true, budget)) FailOpen("hex file", name);
+  if (!file.Open(files, name, true, budget)) FailOpen("hex file", name, errno);
   image.Restart();
   HexLineSource source(format, image, header);
   std::string line;
@@ -355,6 +356,7 @@ HexFileNames HexFileNamesFor(std::string_view name, HexFormat format, bool lower
 
 HexFileNames BuildHexFileNames(const FileNames& files, HexFormat format) {
   const bool lowerCase = HasLowerCase(files.sourceExtension);
+  if (files.hexNameExact && !HasExtension(files.hex)) return HexFileNames{.file = files.hex, .high = {}};
   const std::string name = files.hexNameDerived ? files.hex + HexExtension(format, lowerCase) : files.hex;
   return HexFileNamesFor(name, format, lowerCase);
 }
@@ -392,6 +394,13 @@ bool WriteImageHex(FileSystem& files, const CodeImage& image, const HexFileNames
   CodeImageReadBack readBack(image);
   const HexHeaderInfo header = HeaderOf(image.Records().front());
   return WriteHexNames(files, names, format, readBack, header, budget);
+}
+
+void RemoveHexFiles(FileSystem& files, const FileNames& names, HexFormat format) {
+  if (format == HexFormat::None || names.hex.empty()) return;
+  const HexFileNames hex = BuildHexFileNames(names, format);
+  files.Remove(hex.file);
+  if (!hex.high.empty()) files.Remove(hex.high);
 }
 
 bool WriteHexFile(OutputContext& a) {

@@ -106,6 +106,9 @@ bool WriteHexLines(FileSystem& files, const std::string& name, HexFormat format,
 // An image's hex file under the given names (the linker's); true on success.
 bool WriteImageHex(FileSystem& files, const CodeImage& image, const HexFileNames& names, HexFormat format,
                    const WorkBudget* budget = nullptr);
+// A run that writes no hex file leaves none of an earlier run under its names, for make to
+// take as current.
+void RemoveHexFiles(FileSystem& files, const FileNames& names, HexFormat format);
 
 // The build step's hex file: the image of this assembly under the set-up's hex file name
 // (a.files.hex) in the selected format; true on success.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <cerrno>
 #include <utility>
 
-#include "base/limits.hpp"
 #include "base/program_end.hpp"
 #include "base/text_helpers.hpp"
 #include "diag/listing_header.hpp"
@@ -159,7 +159,7 @@ std::string XrefText::Finish() {
 
 XrefFile::XrefFile() : time_(LocalTime(StartTime())) {}
 
-void XrefFile::SetName(std::string_view name) { name_ = Cut(name, kMaxFileNameLength); }
+void XrefFile::SetName(std::string_view name) { name_ = name; }
 
 void SetXrefName(XrefFile& xref, SymbolTable& symbols, std::string_view name) {
   xref.SetName(name);
@@ -170,7 +170,7 @@ bool WriteXrefFile(OutputContext& a) {
   const std::string& name = a.xref.Name();
   if (name.empty()) return true;
   OutputFile file;
-  if (!file.Open(a.fileSystem, name, false, &a.settings.budget)) FailOpen("cross reference file", name);
+  if (!file.Open(a.fileSystem, name, false, &a.settings.budget)) FailOpen("cross reference file", name, errno);
 
   XrefLayout layout{
       .mainSourceName = a.files.source,

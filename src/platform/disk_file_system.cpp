@@ -13,6 +13,7 @@ namespace kesta {
 std::optional<std::string> DiskFileSystem::Read(const std::string& path) const { return ReadWholeFile(path); }
 
 std::unique_ptr<ReadStream> DiskFileSystem::OpenRead(const std::string& path) const { return OpenFileStream(path); }
+std::optional<std::string> DiskFileSystem::ReadStandardInput() { return ReadWholeStream(stdin); }
 
 std::optional<std::string> DiskFileSystem::FindAnyCase(const std::string& path) const { return FindFileAnyCase(path); }
 

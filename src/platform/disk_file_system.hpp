@@ -8,6 +8,7 @@ class DiskFileSystem final : public FileSystem {
  public:
   std::optional<std::string> Read(const std::string& path) const override;
   std::unique_ptr<ReadStream> OpenRead(const std::string& path) const override;
+  std::optional<std::string> ReadStandardInput() override;
   std::optional<std::string> FindAnyCase(const std::string& path) const override;
   std::string CurrentDirectory() const override;
   std::string ProgramDirectory() const override;

@@ -41,14 +41,23 @@ std::optional<std::string> FindFileAnyCase(const std::string& path) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  if (!IsRegularFile(path)) return std::nullopt;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  if (!S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return std::nullopt;
+  }
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
   if (!file) return std::nullopt;
+  return ReadWholeStream(file.get());
+}
+
+std::optional<std::string> ReadWholeStream(std::FILE* stream) {
   std::string contents;
   char buffer[65536];
   size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) contents.append(buffer, got);
-  if (std::ferror(file.get())) return std::nullopt;
+  while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) contents.append(buffer, got);
+  if (std::ferror(stream)) return std::nullopt;
   return contents;
 }
 

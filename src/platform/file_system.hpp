@@ -29,10 +29,12 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // Whole contents of a regular file; nothing when it cannot be read.
+  // Whole contents of a regular file; nothing when it cannot be read, errno then telling why.
   virtual std::optional<std::string> Read(const std::string& path) const = 0;
   // A regular file opened for reading; nullptr when it cannot be opened.
   virtual std::unique_ptr<ReadStream> OpenRead(const std::string& path) const = 0;
+  // Everything standard input holds, read to its end; nothing when it cannot be read.
+  virtual std::optional<std::string> ReadStandardInput() = 0;
   // The path itself when it exists, otherwise a name in the same directory that differs only
   // in letter case.
   virtual std::optional<std::string> FindAnyCase(const std::string& path) const = 0;
@@ -58,12 +60,15 @@ bool PathExists(const std::string& path);
 // in letter case (sources written for case-blind systems name their files loosely).
 std::optional<std::string> FindFileAnyCase(const std::string& path);
 
-// Whole contents of a regular file; nothing when it cannot be opened or read.
+// Whole contents of a regular file; nothing when it cannot be opened or read, errno then
+// telling why.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 // A regular file opened for reading in pieces; nullptr when it cannot be opened.
 std::unique_ptr<ReadStream> OpenFileStream(const std::string& path);
 // Bytes held in memory, read as a file.
 std::unique_ptr<ReadStream> TextStream(std::string bytes);
+// Whole contents of an open stream, read to its end; nothing on a read error.
+std::optional<std::string> ReadWholeStream(std::FILE* stream);
 
 std::string CurrentDirectory();  // with a trailing "/"
 std::string ProgramDirectory();  // directory of the running executable, with a trailing "/"

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -24,13 +25,21 @@ MemoryFileSystem::~MemoryFileSystem() {
 
 std::optional<std::string> MemoryFileSystem::Read(const std::string& path) const {
   const auto found = files_.find(path);
-  if (found == files_.end()) return std::nullopt;
+  if (found == files_.end()) {
+    errno = ENOENT;
+    return std::nullopt;
+  }
   return found->second;
 }
 
 std::unique_ptr<ReadStream> MemoryFileSystem::OpenRead(const std::string& path) const {
   auto bytes = Read(path);
   return bytes ? TextStream(std::move(*bytes)) : nullptr;
+}
+
+std::optional<std::string> MemoryFileSystem::ReadStandardInput() {
+  if (!standardInput) errno = EBADF;
+  return standardInput;
 }
 
 std::optional<std::string> MemoryFileSystem::FindAnyCase(const std::string& path) const {

@@ -24,6 +24,9 @@ class MemoryFileSystem final : public FileSystem {
   std::optional<std::string> Read(const std::string& path) const override;
   // Reads a copy, so the file may be replaced while it is read.
   std::unique_ptr<ReadStream> OpenRead(const std::string& path) const override;
+  // What a run reading its source from standard input gets.
+  std::optional<std::string> standardInput;
+  std::optional<std::string> ReadStandardInput() override;
   std::optional<std::string> FindAnyCase(const std::string& path) const override;
   std::string CurrentDirectory() const override { return {}; }
   std::string ProgramDirectory() const override { return {}; }

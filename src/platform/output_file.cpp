@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cerrno>
 #include <utility>
 
 #include "platform/break_flag.hpp"
@@ -20,6 +21,7 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       console_(other.console_),
       failed_(other.failed_),
       written_(other.written_),
+      error_(other.error_),
       name_(std::move(other.name_)) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
@@ -31,6 +33,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     console_ = other.console_;
     failed_ = other.failed_;
     written_ = other.written_;
+    error_ = other.error_;
     name_ = std::move(other.name_);
   }
   return *this;
@@ -45,6 +48,7 @@ bool OutputFile::Open(FileSystem& files, const std::string& name, bool binary, c
   name_ = name;
   failed_ = false;
   written_ = 0;
+  error_ = 0;
   if (NamesConsole(name)) {
     console_ = true;
     output_ = {stdout, {}};
@@ -65,8 +69,13 @@ void OutputFile::Write(std::string_view text) {
                    "--max-output=BYTES");
     }
   }
-  if (std::fwrite(text.data(), 1, text.size(), output_.stream) != text.size()) failed_ = true;
+  if (std::fwrite(text.data(), 1, text.size(), output_.stream) != text.size()) Failed();
   written_ += text.size();
+}
+
+void OutputFile::Failed() {
+  if (!failed_) error_ = errno != 0 ? errno : EIO;
+  failed_ = true;
 }
 
 void OutputFile::WriteLine(std::string_view text) {
@@ -75,15 +84,13 @@ void OutputFile::WriteLine(std::string_view text) {
 }
 
 bool OutputFile::Commit() {
-  if (!IsOpen()) return !failed_;
-  bool ok = std::fflush(output_.stream) == 0 && !failed_;
-  if (console_) {
-    output_ = {};
-  } else {
-    ok = files_->Close(output_, name_, ok);
+  if (IsOpen()) {
+    if (std::fflush(output_.stream) != 0) Failed();
+    if (!console_ && !files_->Close(output_, name_, !failed_)) Failed();
     output_ = {};
   }
-  return ok;
+  if (failed_) errno = error_;
+  return !failed_;
 }
 
 void OutputFile::Discard() {

@@ -23,8 +23,8 @@ class OutputFile {
   OutputFile& operator=(OutputFile&& other) noexcept;
   ~OutputFile();
 
-  // Creates the file; false when that fails. With a budget, every write looks for a signal
-  // first, and a write beyond the budget's output size stops the run.
+  // Creates the file; false when that fails, errno then telling why. With a budget, every write
+  // looks for a signal first, and a write beyond the budget's output size stops the run.
   bool Open(FileSystem& files, const std::string& name, bool binary = false, const WorkBudget* budget = nullptr);
   bool IsOpen() const { return output_.stream != nullptr; }
   bool IsConsole() const { return console_; }
@@ -32,18 +32,22 @@ class OutputFile {
 
   void Write(std::string_view text);
   void WriteLine(std::string_view text);
-  // Flushes and closes; true when every write reached the file.
+  // Flushes and closes; true when every write reached the file. Otherwise errno holds the
+  // reason of the first write that failed.
   bool Commit();
   // Closes and removes a file that could not be completed.
   void Discard();
 
  private:
+  void Failed();
+
   FileSystem* files_ = nullptr;
   const WorkBudget* budget_ = nullptr;
   CreatedOutput output_;
   bool console_ = false;
   bool failed_ = false;
   uint64_t written_ = 0;
+  int error_ = 0;  // errno of the first failed write
   std::string name_;
 };
 

@@ -61,7 +61,7 @@ bool OpenSource::Refill() {
 bool OpenSource::AtEnd() { return offset >= buffer.size() && !Refill(); }
 
 bool SourceReader::OpenAt(std::size_t depth, SourceFileRecord& record) {
-  auto stream = files_.OpenRead(record.name);
+  auto stream = depth == 0 && mainText_ ? TextStream(*mainText_) : files_.OpenRead(record.name);
   const bool opened = stream != nullptr;
   stack_[depth] = OpenSource{};
   stack_[depth].record = &record;
@@ -74,11 +74,19 @@ void SourceReader::CloseAll() {
 }
 
 bool SourceReader::OpenMain(const std::string& name) {
+  mainText_.reset();
   records_.clear();
   CloseAll();
   SourceFileRecord& main = records_.emplace_back();
   main.name = name;
+  main.debugPath = name;
   return OpenAt(0, main);
+}
+
+void SourceReader::OpenMainText(const std::string& name, std::string text) {
+  OpenMain(name);
+  mainText_ = std::move(text);
+  OpenAt(0, records_.front());
 }
 
 bool SourceReader::RestartMain() {
@@ -154,22 +162,31 @@ std::string SourceReader::ReadFileLine(PassState& pass, LinePosition& position, 
   return ExpandTabs(*line, tabSize_);
 }
 
+// The name as written (from the current directory); for a name without a directory, the main
+// file's directory and the program's; then the including file's directory and each include
+// directory, for any relative name. The result is named as the search built it, so a path
+// stays relative when everything the user wrote was.
 std::optional<std::string> SourceReader::LocateInclude(const std::string& name) const {
-  if (auto found = files_.FindAnyCase(name)) {
-    if (DirectoryPart(name).empty()) return files_.CurrentDirectory() + *found;
-    return found;
+  if (auto found = files_.FindAnyCase(name)) return found;
+  if (name.starts_with('/')) return std::nullopt;
+  const std::string relative = HasDrivePrefix(name) ? std::string(FileNamePart(name.substr(2))) : name;
+  std::vector<std::string> directories;
+  if (DirectoryPart(relative).empty()) {
+    directories.emplace_back(records_.empty() ? std::string_view{} : DirectoryPart(records_.front().name));
+    directories.push_back(files_.ProgramDirectory());
   }
-  std::string bare = name;
-  if (HasDrivePrefix(name)) {
-    bare = std::string(FileNamePart(name.substr(2)));
-  } else if (!DirectoryPart(name).empty()) {
-    return std::nullopt;
+  if (const SourceFileRecord* including = Current()) directories.emplace_back(DirectoryPart(including->name));
+  for (const std::string& directory : includeDirectories_) {
+    directories.push_back(directory.empty() || directory.ends_with('/') ? directory : directory + '/');
   }
-  const std::string mainDir{records_.empty() ? std::string_view{} : DirectoryPart(records_.front().name)};
-  for (const std::string& dir : {mainDir.empty() ? files_.CurrentDirectory() : mainDir, files_.ProgramDirectory()}) {
-    if (auto found = files_.FindAnyCase(dir + bare)) return found;
+  for (const std::string& directory : directories) {
+    if (auto found = files_.FindAnyCase(directory + relative)) return found;
   }
   return std::nullopt;
+}
+
+std::string SourceReader::DebugPathOf(const std::string& name) const {
+  return name.starts_with('/') ? name : files_.CurrentDirectory() + name;
 }
 
 SourceFileRecord* SourceReader::FindRecord(std::string_view name, uint16_t fileIndex) {
@@ -214,6 +231,7 @@ void SourceReader::OpenInclude(std::string_view operand, const PassState& pass, 
     record = &records_.emplace_back();
     record->fileIndex = fileCounter_;
     record->name = *path;
+    record->debugPath = DebugPathOf(*path);
   } else {
     record = FindRecord(*path, fileCounter_);
   }

@@ -21,7 +21,8 @@ class Diagnostics;
 
 struct SourceFileRecord {
   uint16_t fileIndex = 0;
-  std::string name;  // the path as opened
+  std::string name;       // the path as the user or the source wrote it, shown in every message
+  std::string debugPath;  // the path a debugger finds the file by
   uint32_t lineCounter = 0;
   uint32_t lineCount = 0;
   uint32_t objectSourceIndex = 0;
@@ -47,10 +48,14 @@ struct OpenSource {
 
 class SourceReader {
  public:
-  explicit SourceReader(const FileSystem& files) : files_(files) {}
+  // INCLUDE also searches the given directories, which the caller may fill before a pass.
+  SourceReader(const FileSystem& files, const std::vector<std::string>& includeDirectories)
+      : files_(files), includeDirectories_(includeDirectories) {}
 
   // Creates the main file's record; false when the file cannot be read.
   bool OpenMain(const std::string& name);
+  // The main file's record for a text read beforehand (standard input), kept for both passes.
+  void OpenMainText(const std::string& name, std::string text);
   // Re-opens the main file from its beginning for a new pass.
   bool RestartMain();
 
@@ -93,6 +98,7 @@ class SourceReader {
 
  private:
   std::optional<std::string> LocateInclude(const std::string& name) const;
+  std::string DebugPathOf(const std::string& name) const;
   SourceFileRecord* FindRecord(std::string_view name, uint16_t fileIndex);
   bool OpenAt(std::size_t depth, SourceFileRecord& record);
   void CloseAll();
@@ -100,6 +106,8 @@ class SourceReader {
   static std::string_view NextRawLine(OpenSource& file);
 
   const FileSystem& files_;
+  const std::vector<std::string>& includeDirectories_;
+  std::optional<std::string> mainText_;   // the main file's text when it is no file
   std::deque<SourceFileRecord> records_;  // creation order, main file first
   std::array<OpenSource, kMaxIncludeDepth + 1> stack_{};
   int16_t tabSize_ = 8;

@@ -398,7 +398,9 @@ TEST_F(CodeImageOpen, UncreatableFileEndsTheProgram) {
     FAIL() << "no ProgramEnd";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.ExitCode(), kExitOpen);
-    EXPECT_NE(end.Message().find("Couldn't open code file \"" + bad + "\"."), std::string::npos) << end.Message();
+    EXPECT_NE(end.Message().find("Couldn't open debug file \"" + bad + "\": No such file or directory"),
+              std::string::npos)
+        << end.Message();
   }
 }
 

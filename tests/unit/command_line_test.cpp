@@ -15,6 +15,7 @@
 
 #include "base/program_end.hpp"
 #include "base/video_types.hpp"
+#include "cli/long_options.hpp"
 #include "driver/assembly.hpp"
 
 namespace kesta {
@@ -63,41 +64,46 @@ class ScratchDir {
   std::filesystem::path path_;
 };
 
-const char* const kUsage =
-    "KESTA 1.0                          Two-pass assembler for 8-bit microcontrollers\n"
-    "KESTA sourcename [options]\n"
-    "\n"
-    "Syntax:   kesta [[/options[+|-|argument]] source_file[.asm]]\n"
-    "   (+      Enables option          -      Disables option)\n"
-    "\n"
-    "Options:                                                                Default\n"
-    "\n"
-    "/? or /h   Display help menu                                            none\n"
-    "/a<format> Generate absolute hex file of type format,                   INHX8M\n"
-    "           where format is: INHX8S, INHX8M, or INHX32\n"
-    "/c         Enable or disable case sensitivity to symbols                on\n"
-    "/d<define> Defines assembly run time variable (/dvar[=value])\n"
-    "/e<path>   Enable or disable error file                                 on\n"
-    "/l<path>   Enable or disable listing file                               on\n"
-    "/m         Enable or disable macro expansion                            on\n"
-    "/o<path>   Specify path for object files (/oc:\\temp)                    off\n"
-    "/p<procsr> Specify processor type, where procsr like 77Q10              none\n"
-    "/q         Enable or disable quiet mode (suppresses screen output)      off\n"
-    "/r<radix>  Specify default radix where radix is: hex, dec or oct        hex\n"
-    "/t<size>   Specify tab size\n"
-    "/w<level>  Specify level of warnings to appear in listing, where        0\n"
-    "           level is: 0 (all), 1 (warnings & errors), or 2 (errors only)\n"
-    "/x<path>   Enable or disable cross reference file                       off\n"
-    "The user's guide is docs/README.md in the KESTA source tree.";
-
 TEST(CommandLineUsage, EveryWayOfAskingShowsTheSameScreenAndEndsWithZero) {
+  std::optional<std::string> first;
   for (const Args& args : {Args{"?"}, Args{"?anything"}, Args{"/H"}, Args{"/help"}, Args{"/?x"}, Args{"--help"},
                            Args{"-h"}, Args{"/q", "/?"}, Args{"prog.asm", "/h", "/zz"}}) {
     Fixture f;
     const std::optional<Ended> end = f.Read(args);
     ASSERT_TRUE(end) << args.front();
     EXPECT_EQ(end->code, 0) << args.front();
-    EXPECT_EQ(end->message, kUsage) << args.front();
+    if (!first) first = end->message;
+    EXPECT_EQ(end->message, *first) << args.front();
+  }
+  EXPECT_TRUE(first->starts_with("KESTA 1.0 ")) << *first;
+  EXPECT_TRUE(first->ends_with("\nThe user's guide is docs/README.md in the KESTA source tree.")) << *first;
+}
+
+TEST(CommandLineUsage, NamesEveryLongOptionAndFitsTheScreen) {
+  Fixture f;
+  const std::string usage = f.Read({"--help"})->message;
+  for (const std::string_view name : LongOptionNames()) {
+    EXPECT_NE(usage.find("--" + std::string(name)), std::string::npos) << name;
+  }
+  for (const std::string_view letter :
+       {"-a", "-c", "-d", "-e", "-I", "-l", "-m", "-o", "-p", "-q", "-r", "-t", "-v", "-w", "-x"}) {
+    EXPECT_NE(usage.find("  " + std::string(letter)), std::string::npos) << letter;
+  }
+  std::istringstream lines(usage);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80U) << line;
+}
+
+TEST(CommandLineUsage, ManualPageDescribesEveryLongOption) {
+  std::ifstream in(std::filesystem::path(KESTA_TEST_DATA).parent_path() / "man" / "kesta.1");
+  const std::string page{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_FALSE(page.empty());
+  for (const std::string_view name : LongOptionNames()) {
+    std::string roff = "\\-\\-";
+    for (const char c : name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(page.find(roff), std::string::npos) << name;
+  }
+  for (const std::string_view variable : {"SOURCE_DATE_EPOCH", "TZ", "NO_COLOR"}) {
+    EXPECT_NE(page.find(variable), std::string::npos) << variable;
   }
 }
 
@@ -133,7 +139,15 @@ TEST(CommandLineErrors, ParameterErrorsQuoteTheTextAsHandlingLeftIt) {
       {{"/w3"}, "3"},
       {{"/w-1"}, "-1"},
       {{"/w1x"}, "1x"},
-      {{"/w="}, ""},
+      {{"/w="}, "/w="},
+      {{"-v"}, "-v"},
+      {{"--radix="}, "--radix="},
+      {{"--listing="}, "--listing="},
+      {{"--quiet=maybe"}, "--quiet=maybe"},
+      {{"--no-debug=x"}, "--no-debug=x"},
+      {{"--tab-size=0"}, "0"},
+      {{"--processor"}, "--processor"},
+      {{"-I"}, "-I"},
       {{"/afoo"}, "FOO"},
       {{"/a=inhx99"}, "INHX99"},
       {{"/vxga"}, "XGA"},
@@ -143,13 +157,10 @@ TEST(CommandLineErrors, ParameterErrorsQuoteTheTextAsHandlingLeftIt) {
       {{"/d"}, "/d"},
       {{"/d9lives"}, "/d9lives"},
       {{"/c-", "/dx=ab="}, "/DX=AB="},
-      {{"/pnope"}, "NOPE"},
-      {{"/p=kob99x99"}, "99X99"},
-      {{"/p"}, ""},
-      {{"/zz"}, "/zz"},
-      {{"-"}, "-"},
+      {{"/p"}, "/p"},
+      {{"-zz"}, "-zz"},
       {{"--bogus"}, "--bogus"},
-      {{"/x+", "/zz", "prog.asm"}, "/zz"},
+      {{"/x+", "-zz", "prog.asm"}, "-zz"},
   };
   for (const ErrorCase& c : cases) {
     Fixture f;
@@ -231,12 +242,50 @@ TEST(CommandLineOptions, SettingsFollowTheArgumentsFromLeftToRight) {
       {{"/aascii", "/as1"}, [](const Assembly& a) { EXPECT_EQ(a.settings.hexFormat, HexFormat::S1); }},
       {{"/a=INHX16"}, [](const Assembly& a) { EXPECT_EQ(a.settings.hexFormat, HexFormat::Inhx16); }},
       {{"env:anything", "ENV:x.asm", "Env:"}, [](const Assembly& a) { EXPECT_EQ(a.files.source, ""); }},
-      {{"a.asm", "b.asm"}, [](const Assembly& a) { EXPECT_EQ(a.files.source, "b.asm"); }},
-      {{"--", "-c", "/q"},
+      {{"-"}, [](const Assembly& a) { EXPECT_EQ(a.files.source, "-"); }},
+      {{"--listing=out.lst", "--errors", "--no-xref", "--case-sensitive=off", "--macro-expansion=OFF", "--quiet"},
        [](const Assembly& a) {
-         EXPECT_EQ(a.files.source, "/q");
+         EXPECT_EQ(a.files.listing, "out.lst");
+         EXPECT_TRUE(a.settings.errorFileWanted);
+         EXPECT_FALSE(a.settings.xrefWanted);
+         EXPECT_FALSE(a.settings.caseSensitive);
+         EXPECT_FALSE(a.settings.macroExpansionListed);
+         EXPECT_TRUE(a.settings.macroExpansionFixed);
+       }},
+      {{"--format", "inhx32", "--radix=dec", "--tab-size", "4", "--warning-level=2", "--define", "X=1"},
+       [](const Assembly& a) {
+         EXPECT_EQ(a.settings.hexFormat, HexFormat::Inhx32);
+         EXPECT_EQ(a.settings.commandLineRadix, Radix::Decimal);
+         EXPECT_EQ(a.settings.tabSize, 4);
+         EXPECT_EQ(a.diag.WarningLevel(), 2);
+         EXPECT_EQ(a.commandLineDefines.values[1], "1");
+       }},
+      {{"-I", "inc", "-Ilib/common", "--include-dir=../shared", "-i", "more"},
+       [](const Assembly& a) {
+         EXPECT_EQ(a.settings.includeDirectories, (std::vector<std::string>{"inc", "lib/common", "../shared", "more"}));
+       }},
+      {{"--object=x.o", "--no-listing", "--no-errors", "--xref=refs.txt"},
+       [](const Assembly& a) {
+         EXPECT_TRUE(a.settings.objectMode);
+         EXPECT_EQ(a.files.object, "x.o");
+         EXPECT_FALSE(a.settings.listingFileWanted);
+         EXPECT_FALSE(a.settings.errorFileWanted);
+         EXPECT_EQ(a.files.xref, "refs.txt");
+       }},
+      {{"--hex=out/p.hex", "--debug=dbg/p.cod", "--no-debug", "--MD", "--MT=all", "--MP"},
+       [](const Assembly& a) {
+         EXPECT_EQ(a.files.hexGiven, "out/p.hex");
+         EXPECT_EQ(a.files.debug, "dbg/p.cod");
+         EXPECT_FALSE(a.settings.debugFileWanted);
+         EXPECT_TRUE(a.settings.dependencyFileWanted);
+         EXPECT_EQ(a.settings.dependencyTarget, "all");
+         EXPECT_TRUE(a.settings.phonyDependencies);
+       }},
+      {{"/q", "--", "-c"},
+       [](const Assembly& a) {
+         EXPECT_EQ(a.files.source, "-c");
          EXPECT_TRUE(a.settings.caseSensitive);
-         EXPECT_FALSE(a.settings.quiet);
+         EXPECT_TRUE(a.settings.quiet);
        }},
   };
   for (const SettingCase& c : cases) {
@@ -309,6 +358,30 @@ TEST(CommandLineOptions, SlashArgumentInAnExistingDirectoryIsTheSource) {
   EXPECT_EQ(f.a.files.error, "/nonexistent-dir/x.err");
 }
 
+TEST(CommandLineOptions, SlashArgumentThatFitsNoOptionIsAPath) {
+  // Neither exists; each would once have been read as an option.
+  for (const std::string name :
+       {"/home/nope/a.asm", "/opt/nope/a.asm", "/tabs/x.asm", "/nonexistent-dir/x.asm", "/zz", "/hx", "/dir/x=1"}) {
+    Fixture f;
+    ASSERT_FALSE(f.Read({"-q", name})) << name;
+    EXPECT_EQ(f.a.files.source, name);
+  }
+  Fixture f;
+  ASSERT_FALSE(f.Read({"/x", "/c-", "/w=1", "/p77Q10", "/l=out/p.lst", "/dX=1", "/help-me.asm"}));
+  EXPECT_TRUE(f.a.settings.xrefWanted);
+  EXPECT_FALSE(f.a.settings.caseSensitive);
+  EXPECT_EQ(f.a.files.listing, "out/p.lst");
+  EXPECT_EQ(f.a.files.source, "/help-me.asm");
+}
+
+TEST(CommandLineOpen, MistypedSlashPathIsAMissingSource) {
+  Fixture f;
+  const std::optional<Ended> end = Catch([&] { kesta::SetUp(f.a, Args{"/home/nope/a.asm"}); });
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->code, 3);
+  EXPECT_EQ(end->message, "Couldn't open source file \"/home/nope/a.asm\": No such file or directory");
+}
+
 struct DeriveCase {
   Args args;
   std::string error, listing, xref, hex, object, sourceExtension;
@@ -360,12 +433,13 @@ TEST(CommandLineOutputNames, SourceWithAnOutputExtensionIsRefused) {
 TEST(CommandLineOpen, MissingOrUnreadableSourceEndsWithExitCodeThree) {
   ScratchDir dir({});
   std::filesystem::create_directory(dir.Path("folder.asm"));
-  for (const std::string& name : {dir.Path("missing.asm"), dir.Path("folder.asm")}) {
+  for (const auto& [name, reason] : {std::pair{dir.Path("missing.asm"), "No such file or directory"},
+                                     std::pair{dir.Path("folder.asm"), "Is a directory"}}) {
     Fixture f;
     const std::optional<Ended> end = Catch([&] { kesta::SetUp(f.a, Args{"-q", name}); });
     ASSERT_TRUE(end);
     EXPECT_EQ(end->code, 3);
-    EXPECT_EQ(end->message, "Couldn't open source file \"" + name + "\".");
+    EXPECT_EQ(end->message, "Couldn't open source file \"" + name + "\": " + reason);
     EXPECT_FALSE(std::filesystem::exists(dir.Path("missing.err")));
   }
 }
@@ -413,7 +487,7 @@ TEST(CommandLineOpen, ErrorFileThatCannotBeCreatedEndsWithExitCodeThree) {
   const std::optional<Ended> end = Catch([&] { kesta::SetUp(f.a, Args{"/e" + bad, "/l-", dir.Path("prog.asm")}); });
   ASSERT_TRUE(end);
   EXPECT_EQ(end->code, 3);
-  EXPECT_EQ(end->message, "Couldn't open error file \"" + bad + "\".");
+  EXPECT_EQ(end->message, "Couldn't open error file \"" + bad + "\": No such file or directory");
 }
 
 TEST(CommandLineOpen, OutputNamedLikeTheSourceIsRefusedAndTheSourceKept) {
@@ -424,7 +498,8 @@ TEST(CommandLineOpen, OutputNamedLikeTheSourceIsRefusedAndTheSourceKept) {
     std::string description;
   };
   for (const Case& c : {Case{"/e" + source, "error file"}, Case{"/l=" + dir.Path("./prog.asm"), "list file"},
-                        Case{"/x" + source, "cross reference file"}, Case{"/o" + source, "object file"}}) {
+                        Case{"/x" + source, "cross reference file"}, Case{"/o" + source, "object file"},
+                        Case{"--hex=" + source, "hex file"}, Case{"--debug=" + source, "debug file"}}) {
     Fixture f;
     const std::optional<Ended> end = Catch([&] { kesta::SetUp(f.a, Args{c.option, source}); });
     ASSERT_TRUE(end) << c.option;
@@ -452,19 +527,52 @@ TEST(CommandLineOpen, TwoOutputsNamingOneFileAreRefused) {
   EXPECT_FALSE(Catch([&] { kesta::SetUp(console.a, Args{"/l=-", "/e=-", dir.Path("prog.asm")}); }));
 }
 
-TEST(CommandLineErrors, NameLongerThanTheLimitIsRefusedWhole) {
-  const std::string longName = std::string(75, 'd') + "/prog.asm";
-  for (const Args& args : {Args{longName}, Args{"/l" + longName, "prog.asm"}, Args{"/e=" + longName, "prog.asm"}}) {
-    Fixture f;
-    const std::optional<Ended> end = f.Read(args);
-    ASSERT_TRUE(end) << args.front();
-    EXPECT_EQ(end->code, 3);
-    EXPECT_EQ(end->message, "File name longer than 79 characters: \"" + longName + "\".");
-  }
+TEST(CommandLineErrors, LongPathsAreKeptWhole) {
+  const std::string longName = std::string(190, 'd') + "/prog.asm";
   Fixture f;
-  const std::string longest = std::string(70, 'd') + "/prog.asm";
-  EXPECT_FALSE(f.Read(Args{longest}));
-  EXPECT_EQ(f.a.files.source, longest);
+  ASSERT_FALSE(f.Read(Args{"/l=" + longName, "--errors=" + longName + ".err", longName}));
+  EXPECT_EQ(f.a.files.source, longName);
+  EXPECT_EQ(f.a.files.listing, longName);
+  EXPECT_EQ(f.a.files.error, longName + ".err");
+}
+
+TEST(CommandLineErrors, TwoSourceNamesAreRefusedNamingBoth) {
+  Fixture f;
+  const std::optional<Ended> end = f.Read({"a.asm", "-q", "b.asm"});
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->code, 2);
+  EXPECT_EQ(end->message, "More than one source file: \"a.asm\" and \"b.asm\".");
+}
+
+TEST(CommandLineErrors, UnknownProcessorOffersTheClosestNames) {
+  const std::vector<ErrorCase> cases = {
+      {{"-p77Q1"}, "Unknown processor \"77Q1\"; closest: 77Q10, 77Q12."},
+      {{"--processor=62q31"}, "Unknown processor \"62Q31\"; closest: 62Q13, 52Q31, 62Q21."},
+      {{"/p=kobZZ"}, "Unknown processor \"ZZ\"; --list-processors shows them all."},
+  };
+  for (const ErrorCase& c : cases) {
+    Fixture f;
+    const std::optional<Ended> end = f.Read(c.args);
+    ASSERT_TRUE(end) << c.args.front();
+    EXPECT_EQ(end->code, 2);
+    EXPECT_EQ(end->message, c.quoted);
+  }
+}
+
+TEST(CommandLineUsage, ListProcessorsShowsEveryRowInTableOrder) {
+  Fixture f;
+  const std::optional<Ended> end = f.Read({"--list-processors"});
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->code, 0);
+  std::istringstream lines(end->message);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "Name      Core                Program memory  RAM               EEPROM");
+  std::vector<std::string> rows;
+  while (std::getline(lines, line)) rows.push_back(line);
+  ASSERT_EQ(rows.size(), kProcessorCount);
+  EXPECT_EQ(rows.front(), "62QR21    14-bit              512 words       2 banks, to 0x7F  none");
+  EXPECT_EQ(rows[1], "62E23     14-bit              1024 words      2 banks, to 0x2F  256 bytes");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/usage.hpp"
+#include "base/release.hpp"
 #include "support/assembly_harness.hpp"
 
 namespace {

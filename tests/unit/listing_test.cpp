@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/program_end.hpp"
-#include "cli/usage.hpp"
+#include "base/release.hpp"
 #include "diag/listing_header.hpp"
 #include "driver/assembly.hpp"
 #include "output/listing_image.hpp"
@@ -308,7 +308,7 @@ TEST(ListingOpen, UnwritablePathEndsWithCouldNotOpen) {
     FAIL() << "no end";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.ExitCode(), kExitOpen);
-    EXPECT_EQ(end.Message(), "Couldn't open list file \"/nonexistent-dir/x.lst\".");
+    EXPECT_EQ(end.Message(), "Couldn't open list file \"/nonexistent-dir/x.lst\": No such file or directory");
   }
 }
 

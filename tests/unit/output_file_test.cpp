@@ -87,7 +87,7 @@ TEST_F(OutputFileTest, AFailedWriteEndsTheRunWithItsMessage) {
   const testing::AssemblyOutputs& out = run.Run();
   EXPECT_TRUE(out.programEnded) << "the run went on after its listing could not be written";
   EXPECT_EQ(out.exitCode, kExitErrors);
-  EXPECT_EQ(out.message, "I/O Error: Disk write error.  (0000:0000)");
+  EXPECT_EQ(out.message, "I/O Error: Disk write error on \"/dev/full\": No space left on device");
   EXPECT_TRUE(fs::exists("/dev/full"));
 }
 

@@ -268,9 +268,9 @@ TEST_F(XrefFileRun, WithANameReferencesAreRecordedAndTheFileWritten) {
   EXPECT_EQ(lines[7], "START                             A   T.ASM            5*    9.");
 }
 
-TEST_F(XrefFileRun, NameIsCutTo79Characters) {
-  SetXrefName(a.xref, a.symbols, std::string(100, 'x'));
-  EXPECT_EQ(a.xref.Name(), std::string(79, 'x'));
+TEST_F(XrefFileRun, LongNameIsKeptWhole) {
+  SetXrefName(a.xref, a.symbols, std::string(300, 'x'));
+  EXPECT_EQ(a.xref.Name(), std::string(300, 'x'));
 }
 
 TEST_F(XrefFileRun, FileThatCannotBeCreatedEndsTheProgram) {
@@ -281,7 +281,7 @@ TEST_F(XrefFileRun, FileThatCannotBeCreatedEndsTheProgram) {
     FAIL() << "no ProgramEnd";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.ExitCode(), kExitOpen);
-    EXPECT_EQ(end.Message(), "Couldn't open cross reference file \"" + name + "\".");
+    EXPECT_EQ(end.Message(), "Couldn't open cross reference file \"" + name + "\": No such file or directory");
   }
 }
 

@@ -49,7 +49,7 @@ TEST(AssemblyHarness, ObjectRunAndProgramEnds) {
   const AssemblyOutputs& ended = missing.Assemble({"-q", "absent.asm"});
   EXPECT_TRUE(ended.programEnded);
   EXPECT_EQ(ended.exitCode, 3);
-  EXPECT_EQ(ended.message, "Couldn't open source file \"absent.asm\".");
+  EXPECT_EQ(ended.message, "Couldn't open source file \"absent.asm\": No such file or directory");
   EXPECT_THROW(missing.assembly(), std::logic_error);
 }
 
