@@ -176,11 +176,11 @@ void ReadCommandLine(Assembly& a, std::span<const std::string> args) {
         optionsEnded = true;
         continue;
       }
+      if (ApplyBudgetOption(a.settings.budget, argument)) continue;
       if (argument.starts_with("--")) {
         ReadLongOption(a, args, index);
         continue;
       }
-      if (ApplyBudgetOption(a.settings.budget, argument)) continue;
       if (UpperCase(Cut(argument, 4)) == "ENV:") continue;
       if (argument.starts_with('?')) ShowUsage();
       if (argument.size() >= 2 && argument[0] == '-' && ToUpper(argument[1]) == 'I') {

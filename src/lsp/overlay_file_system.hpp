@@ -22,6 +22,8 @@ class OverlayFileSystem final : public FileSystem {
 
   std::optional<std::string> Read(const std::string& path) const override;
   std::unique_ptr<ReadStream> OpenRead(const std::string& path) const override;
+  // An editor's program is always a document, never standard input.
+  std::optional<std::string> ReadStandardInput() override { return outputs_.ReadStandardInput(); }
   std::optional<std::string> FindAnyCase(const std::string& path) const override;
   std::string CurrentDirectory() const override { return baseDirectory_; }
   std::string ProgramDirectory() const override;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <cerrno>
+#include <functional>
 #include <utility>
 
 #include "base/program_end.hpp"

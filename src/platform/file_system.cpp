@@ -97,7 +97,12 @@ class CopyStream final : public ReadStream {
 std::unique_ptr<ReadStream> TextStream(std::string bytes) { return std::make_unique<CopyStream>(std::move(bytes)); }
 
 std::unique_ptr<ReadStream> OpenFileStream(const std::string& path) {
-  if (!IsRegularFile(path)) return nullptr;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return nullptr;
+  if (!S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return nullptr;
+  }
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return nullptr;
   return std::make_unique<FileStream>(file);

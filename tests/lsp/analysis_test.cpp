@@ -70,7 +70,7 @@ TEST(DocumentAnalysis, ASetUpThatEndsTheRunIsReportedOnTheFirstLine) {
   ASSERT_EQ(bad.diagnostics.size(), 1u);
   EXPECT_EQ(bad.diagnostics[0].number, 0);
   EXPECT_EQ(bad.diagnostics[0].place, (SourcePlace{kMain, 1}));
-  EXPECT_EQ(bad.diagnostics[0].text, "Error in parameter \"NOSUCH\".");
+  EXPECT_EQ(bad.diagnostics[0].text, "Unknown processor \"NOSUCH\"; --list-processors shows them all.");
   const Analysis missing = Analyse({});
   ASSERT_EQ(missing.diagnostics.size(), 1u);
   EXPECT_NE(missing.diagnostics[0].text.find("Couldn't open source file"), std::string::npos);

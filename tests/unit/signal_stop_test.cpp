@@ -47,6 +47,7 @@ class SignalOnRemove final : public FileSystem {
   explicit SignalOnRemove(int signalNumber) : signal_(signalNumber) {}
   std::optional<std::string> Read(const std::string& path) const override { return DiskFiles().Read(path); }
   std::unique_ptr<ReadStream> OpenRead(const std::string& path) const override { return DiskFiles().OpenRead(path); }
+  std::optional<std::string> ReadStandardInput() override { return DiskFiles().ReadStandardInput(); }
   std::optional<std::string> FindAnyCase(const std::string& path) const override {
     return DiskFiles().FindAnyCase(path);
   }
