@@ -172,6 +172,7 @@ std::vector<std::string> AssemblyOptions(const ProjectSettings& settings, const 
   if (settings.radix && !firstLine.radix) options.push_back("-r" + *settings.radix);
   if (settings.caseSensitive) options.push_back(*settings.caseSensitive ? "-c" : "-c-");
   for (const std::string& define : settings.defines) options.push_back("-d" + define);
+  for (const std::string& directory : settings.includeDirectories) options.push_back("-I" + directory);
   options.insert(options.end(), settings.arguments.begin(), settings.arguments.end());
   return options;
 }

@@ -14,6 +14,17 @@ Analysis Analyse(const BufferMap& buffers, std::vector<std::string> options = {"
                          buffers);
 }
 
+TEST(DocumentAnalysis, IncludeDirectoriesAreSearchedAfterTheProgramsOwn) {
+  const BufferMap buffers{
+      {kMain, "\tprocessor 62E23\n\tinclude \"regs.inc\"\n\tmovwf PORTB\n\tEND\n"},
+      {"/nowhere/project/inc/regs.inc", "PORTB\tequ 6\n"},
+  };
+  const Analysis found = Analyse(buffers, {"-q", "-l-", "-e-", "-Iinc"});
+  EXPECT_TRUE(found.diagnostics.empty());
+  EXPECT_EQ(found.files, (std::vector<std::string>{kMain, "/nowhere/project/inc/regs.inc"}));
+  EXPECT_FALSE(Analyse(buffers).diagnostics.empty());
+}
+
 TEST(DocumentAnalysis, ReadsIncludesFromTheBuffersWithTheirContext) {
   const BufferMap buffers{
       {kMain, "\tprocessor 62E23\n\tinclude \"sub/part.inc\"\n\tEND\n"},

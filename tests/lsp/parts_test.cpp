@@ -62,8 +62,8 @@ TEST(ProjectFile, ReadsEveryKey) {
   EXPECT_EQ(s.caseSensitive, false);
   EXPECT_EQ(s.includeDirectories, (std::vector<std::string>{"inc", "../common"}));
   EXPECT_EQ(s.debounceMs, 0);
-  EXPECT_EQ(AssemblyOptions(s, {}),
-            (std::vector<std::string>{"-q", "-l-", "-e-", "-p62E23", "-rdec", "-c-", "-dDEBUG", "-dCLOCK=4", "-w1"}));
+  EXPECT_EQ(AssemblyOptions(s, {}), (std::vector<std::string>{"-q", "-l-", "-e-", "-p62E23", "-rdec", "-c-", "-dDEBUG",
+                                                              "-dCLOCK=4", "-Iinc", "-I../common", "-w1"}));
 }
 
 TEST(ProjectFile, NamesEachLineItCannotRead) {
