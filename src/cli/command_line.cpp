@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "base/edit_distance.hpp"
 #include "base/limits.hpp"
 #include "base/program_end.hpp"
 #include "base/release.hpp"
@@ -90,12 +91,28 @@ void NameSource(Assembly& a, const std::string& name) {
   a.files.source = name;
 }
 
+// A long option nobody has: named, with the nearest spellings there are.
+[[noreturn]] void UnknownLongOption(std::string_view argument, std::string_view name) {
+  std::vector<std::string_view> names = LongOptionNames();
+  names.insert(names.end(), {"max-lines", "max-diagnostics", "max-output"});
+  std::vector<std::string> closest = ClosestWords(name, names);
+  for (std::string& word : closest) word.insert(0, "--");
+  std::string message = "Error in parameter \"" + std::string(argument) + "\".";
+  if (!closest.empty()) {
+    std::string hint = DidYouMean(closest);
+    hint[0] = ToUpper(hint[0]);
+    message += " " + hint;
+  }
+  HaltWithText(kExitCommandLine, message);
+}
+
 // "--name", "--name=value", or "--name value" for an option that requires a value.
 void ReadLongOption(Assembly& a, std::span<const std::string> args, std::size_t& index) {
   const std::string& argument = args[index];
   const std::string_view body = std::string_view{argument}.substr(2);
   const auto equals = body.find('=');
   const std::string_view name = body.substr(0, equals);
+  if (!LongOptionValue(name)) UnknownLongOption(argument, name);
   if (equals != std::string_view::npos) {
     ApplyLongOption(a, argument, name, body.substr(equals + 1));
   } else if (LongOptionValue(name) == LongValue::Required && index + 1 < args.size()) {

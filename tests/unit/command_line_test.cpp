@@ -171,6 +171,21 @@ TEST(CommandLineErrors, ParameterErrorsQuoteTheTextAsHandlingLeftIt) {
   }
 }
 
+TEST(CommandLineErrors, AMistypedLongOptionNamesTheNearestOnes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"--listng", "Error in parameter \"--listng\". Did you mean '--listing'?"},
+      {"--max-line=5", "Error in parameter \"--max-line=5\". Did you mean '--max-lines'?"},
+      {"--radx=dec", "Error in parameter \"--radx=dec\". Did you mean '--radix'?"},
+  };
+  for (const auto& [argument, message] : cases) {
+    Fixture f;
+    const std::optional<Ended> end = f.Read({argument});
+    ASSERT_TRUE(end) << argument;
+    EXPECT_EQ(end->code, 2);
+    EXPECT_EQ(end->message, message);
+  }
+}
+
 TEST(CommandLineErrors, SixthDefinitionEndsTheProgram) {
   Fixture f;
   const std::optional<Ended> end = f.Read({"/dA", "/dB", "/dC", "/dD", "/dE", "/dF"});
