@@ -7,13 +7,14 @@ kesta=$1
 examples=$2
 command -v srec_cmp >/dev/null || { echo "hex_readback: srec_cmp is not installed" >&2; exit 1; }
 
-# Each example's memory as pieces "address=bytes", the bytes low first as the words in the
-# comments of its source give them; the options it is assembled with; the hex formats read back.
+# Each example's memory as pieces "address=bytes" (printf escapes, hexadecimal or octal), the
+# bytes low first as the words in the comments of its source give them; the options it is
+# assembled with; the hex formats read back.
 declare -A image=(
   [blink14]='0=\x86\x01\x01\x30\x86\x06\x05\x20\x01\x28\xFF\x30\xA0\x00\xA0\x0B\x07\x28\x08\x00'
   [count12]='0=\x00\x0C\x06\x00\x66\x00\xA6\x02\x80\x0C\x30\x00\xF0\x02\x06\x0A\x03\x0A'
   [count16]='0=\x20\xC0 0x10=\x05\x00
-    0x40=\x10\x29\x11\x29\x11\x15\x25\xE0\x22\xC0\xC8\xB0\x1A\x01\x1A\x17\x27\xC0\x02\x00'
+    0x40=\020\051\021\051\021\025\045\340\042\300\310\260\032\001\032\027\047\300\002\000'
   [lights18]='0=\x10\xEF\x00\xF0
     0x20=\x93\x6A\x01\x0E\x8A\x6E\x8A\x46\x01\xD8\xFD\xD7\x00\x68\x00\x2E\xFE\xD7\x12\x00
     0x300000=\xFF\x22\x1F\x0E 0x200000=\x05\xFF'
