@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "base/program_end.hpp"
+#include "cli/option_values.hpp"
 
 namespace kesta {
 namespace {
@@ -49,11 +49,17 @@ bool ApplyBudgetOption(WorkBudget& budget, std::string_view argument) {
   for (const BudgetOption& option : kBudgetOptions) {
     if (!argument.starts_with(option.prefix)) continue;
     const std::optional<uint64_t> count = CountOf(argument.substr(option.prefix.size()));
-    if (!count) HaltWithText(kExitCommandLine, "Error in parameter \"" + std::string(argument) + "\".");
+    if (!count) ParameterError(argument);
     budget.*option.field = *count;
     return true;
   }
   return false;
+}
+
+std::vector<std::string_view> BudgetOptionNames() {
+  std::vector<std::string_view> names;
+  for (const BudgetOption& option : kBudgetOptions) names.push_back(option.prefix.substr(2, option.prefix.size() - 3));
+  return names;
 }
 
 }  // namespace kesta

@@ -94,7 +94,8 @@ void NameSource(Assembly& a, const std::string& name) {
 // A long option nobody has: named, with the nearest spellings there are.
 [[noreturn]] void UnknownLongOption(std::string_view argument, std::string_view name) {
   std::vector<std::string_view> names = LongOptionNames();
-  names.insert(names.end(), {"max-lines", "max-diagnostics", "max-output"});
+  const std::vector<std::string_view> budgetNames = BudgetOptionNames();
+  names.insert(names.end(), budgetNames.begin(), budgetNames.end());
   std::vector<std::string> closest = ClosestWords(name, names);
   for (std::string& word : closest) word.insert(0, "--");
   std::string message = "Error in parameter \"" + std::string(argument) + "\".";

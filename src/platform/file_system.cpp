@@ -40,14 +40,23 @@ std::optional<std::string> FindFileAnyCase(const std::string& path) {
   return std::nullopt;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+namespace {
+
+// A regular file opened for reading; nullptr with errno telling why (a directory says so).
+std::FILE* OpenRegularFile(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  if (::stat(path.c_str(), &st) != 0) return nullptr;
   if (!S_ISREG(st.st_mode)) {
     errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    return std::nullopt;
+    return nullptr;
   }
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  return std::fopen(path.c_str(), "rb");
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(OpenRegularFile(path), std::fclose);
   if (!file) return std::nullopt;
   return ReadWholeStream(file.get());
 }
@@ -73,10 +82,6 @@ class FileStream final : public ReadStream {
   std::unique_ptr<FILE, int (*)(FILE*)> file_;
 };
 
-}  // namespace
-
-namespace {
-
 class CopyStream final : public ReadStream {
  public:
   explicit CopyStream(std::string bytes) : bytes_(std::move(bytes)) {}
@@ -97,13 +102,7 @@ class CopyStream final : public ReadStream {
 std::unique_ptr<ReadStream> TextStream(std::string bytes) { return std::make_unique<CopyStream>(std::move(bytes)); }
 
 std::unique_ptr<ReadStream> OpenFileStream(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return nullptr;
-  if (!S_ISREG(st.st_mode)) {
-    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    return nullptr;
-  }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenRegularFile(path);
   if (file == nullptr) return nullptr;
   return std::make_unique<FileStream>(file);
 }
