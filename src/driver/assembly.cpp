@@ -49,6 +49,7 @@ Assembly::Assembly(std::ostream& screenOut, bool terminal, FileSystem& fileSyste
                         [this] {
                           if (settings.objectMode) object.EndOfFile();
                         });
+  operations = LookUpTables(*this);
   symbols.SetReservedWordTest([this](std::string_view upperName) {
     return FindInstruction(*this, upperName) != 0 || FindSpecialMnemonic(*this, upperName) != 0 ||
            FindDirective(upperName) != 0;

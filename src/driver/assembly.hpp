@@ -11,6 +11,7 @@
 #include "directives/directive_context.hpp"
 #include "expr/eval_state.hpp"
 #include "platform/disk_file_system.hpp"
+#include "source/line_parser.hpp"
 
 namespace kesta {
 
@@ -57,6 +58,8 @@ struct Assembly {
 
   // The components as the layers below see them; built last, from the members above.
   DirectiveContext context;
+  // Where a statement's operation is looked up; made once, it reads the selected core.
+  OperationTables operations;
   operator DirectiveContext&() { return context; }
   operator const DirectiveContext&() const { return context; }
 };
@@ -72,6 +75,7 @@ void RunPass1(Assembly& assembly);
 void RunPass2(Assembly& assembly);
 void RunLines(Assembly& assembly);
 void ProcessLine(Assembly& assembly, const std::string& listingLine, const std::string& statementText);
+OperationTables LookUpTables(const Assembly& assembly);
 int BuildOutputs(Assembly& assembly);
 
 }  // namespace kesta

@@ -21,6 +21,8 @@ std::vector<std::string> ClosestOperations(const Assembly& a, std::string_view w
   return ClosestWords(word, names);
 }
 
+}  // namespace
+
 OperationTables LookUpTables(const Assembly& a) {
   return OperationTables{
       .findInstruction = [&a](std::string_view name) { return FindInstruction(a, name); },
@@ -34,10 +36,12 @@ OperationTables LookUpTables(const Assembly& a) {
   };
 }
 
+namespace {
+
 void ProcessStatement(Assembly& a, const std::string& statementText) {
   const bool active = AssemblyActive(a);
-  const OperationTables tables = LookUpTables(a);
-  const ParsedStatement s = ParseStatement(statementText, ParseContext{tables, a.diag, a.source.fixedFormat, active});
+  const ParsedStatement s =
+      ParseStatement(statementText, ParseContext{a.operations, a.diag, a.source.fixedFormat, active});
   // A refused line is listed too; it must not show the previous line's code.
   a.listing.ClearCodeField();
   if (!s.ok) return;

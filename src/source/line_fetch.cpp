@@ -18,21 +18,30 @@ constexpr std::array<std::string_view, 4> kNameTestWords = {"IFDEF", "#IFDEF", "
 // Lines that name a definition get only macro arguments substituted.
 constexpr std::array<std::string_view, 4> kDefinitionWords = {"UNDEFINE", "#UNDEFINE", "DEFINE", "#DEFINE"};
 
-std::string NextRawLine(SourceContext& a) {
-  std::optional<std::string> line;
-  while (!line) {
+void NextRawLine(SourceContext& a, std::string& line) {
+  for (bool got = false; !got;) {
     switch (a.contexts.InnermostSource()) {
-      case ContextKind::MacroExpansion: line = NextMacroLine(a); break;
-      case ContextKind::WhileLoop: line = NextLoopLine(a); break;
+      case ContextKind::MacroExpansion:
+        if (const std::string* body = NextMacroLine(a)) {
+          line.assign(*body);
+          got = true;
+        }
+        break;
+      case ContextKind::WhileLoop:
+        if (std::optional<std::string> body = NextLoopLine(a)) {
+          line = std::move(*body);
+          got = true;
+        }
+        break;
       default: {
         const bool enhanced = a.processor.core == CoreKind::Enhanced16;
         const bool progress = !a.pass.pass1 && !a.listing.ToConsole();
-        line = a.source.ReadFileLine(a.pass, a.position, a.location.counter, a.diag, enhanced, progress);
+        a.source.ReadFileLine(a.pass, a.position, a.location.counter, a.diag, enhanced, progress, line);
+        got = true;
       }
     }
   }
   a.listing.SetLineFlags(kLineFlagsNewSourceLine);
-  return std::move(*line);
 }
 
 // Macro arguments in the listing line before its comment; the comment moves back towards its
@@ -72,24 +81,26 @@ uint16_t ListedAddress(const SourceContext& a) {
 void FetchLine(SourceContext& a, std::string& listingLine, std::string& statementText) {
   // A relocation belongs to the words of the line whose operand asked for it.
   a.eval.relocationHandle = 0;
-  listingLine = NextRawLine(a);
+  NextRawLine(a, listingLine);
 
   const std::size_t comment = CommentPosition(listingLine);
   if (!a.settings.caseSensitive) UpperCaseOutsideQuotes(listingLine, comment);
-  statementText = listingLine.substr(0, comment);
+  statementText.assign(listingLine, 0, comment);
 
   const bool nameTest = FirstWordIsOneOf(statementText, kNameTestWords);
   const bool definition = FirstWordIsOneOf(statementText, kDefinitionWords);
   const bool capturing = a.macros.capture.active;
   if (!nameTest && !definition && !capturing) {
-    statementText = SubstituteText(a, statementText, SubstitutionMode::Full, kMaxLineLength, true);
+    if (SubstitutionCanChange(a, statementText, SubstitutionMode::Full))
+      statementText = SubstituteText(a, statementText, SubstitutionMode::Full, kMaxLineLength, true);
   } else if (definition) {
     statementText = SubstituteText(a, statementText, SubstitutionMode::ArgumentsOnly, kMaxLineLength - 1, false);
   }
   while (!statementText.empty() && IsBlank(statementText.back())) statementText.pop_back();
 
   // The statement's substitution has reported its problems already.
-  if (!a.pass.pass1 && !nameTest && !definition && !capturing && !a.loops.captureActive) {
+  if (!a.pass.pass1 && !nameTest && !definition && !capturing && !a.loops.captureActive &&
+      SubstitutionCanChange(a, listingLine, SubstitutionMode::ArgumentsOnly)) {
     const Diagnostics::Mute mute(a.diag);
     SubstituteListingLine(a, listingLine, comment);
   }

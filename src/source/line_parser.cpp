@@ -25,10 +25,10 @@ bool AtEnd(std::string_view text, std::size_t position) {
 }
 
 // Operands run from the position to the end, without surrounding blanks.
-std::string CollectOperands(std::string_view text, std::size_t& position) {
+std::string_view CollectOperands(std::string_view text, std::size_t& position) {
   const std::string_view rest = position < text.size() ? text.substr(position) : std::string_view{};
   position = text.size();
-  return std::string(Cut(TrimBlanks(rest), kMaxLineLength));
+  return Cut(TrimBlanks(rest), kMaxLineLength);
 }
 
 class Parser {
@@ -70,7 +70,7 @@ bool Parser::Classify(const Token& token) {
   const std::string upper = UpperCase(token.text);
   auto match = [&](StatementKind kind, uint16_t index, std::optional<Diagnostic> warning) {
     if (column1 && warning) c_.diag.Report(*warning, token.text);
-    result_.operation = std::string(Cut(token.text, kMaxNameLength));
+    result_.operation = Cut(token.text, kMaxNameLength);
     result_.kind = kind;
     result_.index = index;
   };
@@ -116,7 +116,7 @@ ParsedStatement Parser::Run() {
 
   if (c_.fixedFormat && first.start != 0) c_.diag.Report(Diagnostic::LabelAfterColumn1, first.text, Hint(first.text));
   if (first.text.size() > kMaxNameLength) c_.diag.Report(Diagnostic::LabelTruncated, first.text);
-  result_.label = std::string(Cut(first.text, kMaxNameLength));
+  result_.label = Cut(first.text, kMaxNameLength);
   if (position_ < text_.size() && text_[position_] == ':') ++position_;
 
   const Token second = NextToken(text_, position_);
@@ -126,7 +126,7 @@ ParsedStatement Parser::Run() {
       result_.ok = false;
     }
   } else if (second.cls == TokenClass::Word && IsAssignmentOperator(second.text)) {
-    result_.operation = std::string(second.text);
+    result_.operation = second.text;
     result_.kind = StatementKind::Assignment;
     if (second.text != "++" && second.text != "--") {
       result_.operands = CollectOperands(text_, position_);

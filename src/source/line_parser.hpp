@@ -27,12 +27,13 @@ struct OperationTables {
   std::function<std::vector<std::string>(std::string_view)> closestOperations;
 };
 
+// The parts are views of the parsed text.
 struct ParsedStatement {
-  std::string label;
-  std::string operation;
+  std::string_view label;
+  std::string_view operation;
   uint16_t index = 0;
   StatementKind kind = StatementKind::None;
-  std::string operands;
+  std::string_view operands;
   bool ok = true;
 };
 

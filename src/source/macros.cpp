@@ -132,7 +132,7 @@ void BeginMacroExpansion(SourceContext& a, std::string_view name, std::string_vi
   a.symbols.RecordReference(Cut(name, kMaxNameLength), ReferenceMark::Reference);
 }
 
-std::optional<std::string> NextMacroLine(SourceContext& a) {
+const std::string* NextMacroLine(SourceContext& a) {
   MacroExpansionFrame& frame = a.macros.frames[a.nesting.macroDepth];
   const MacroDefinition& definition = a.macros.table.At(frame.definition);
   if (frame.nextLine >= definition.body.size()) {
@@ -142,7 +142,7 @@ std::optional<std::string> NextMacroLine(SourceContext& a) {
       a.diag.Report(Diagnostic::IllegalNesting, "ENDM");
     }
     EndMacroExpansion(a);
-    return std::nullopt;
+    return nullptr;
   }
   const MacroBodyLine& line = definition.body[frame.nextLine++];
   a.position.lineNumber = line.lineNumber;
@@ -150,7 +150,7 @@ std::optional<std::string> NextMacroLine(SourceContext& a) {
   a.position.fileIndex = a.settings.objectMode && file ? file->fileIndex : definition.definingFileIndex;
   a.position.objectSourceIndex = definition.objectSourceIndex;
   a.position.listedAddress = ListedAddress(a);
-  return line.text;
+  return &line.text;
 }
 
 void EndMacroExpansion(SourceContext& a) {

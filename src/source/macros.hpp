@@ -24,7 +24,9 @@ void EndMacroDirective(SourceContext& a, std::string_view label, std::string_vie
 void BeginMacroExpansion(SourceContext& a, std::string_view name, std::string_view operands);
 // The next body line of the innermost expansion; none after the exhausted expansion was
 // closed.
-std::optional<std::string> NextMacroLine(SourceContext& a);
+// The next body line of the innermost expansion, valid until the next line is fetched; null
+// when the expansion ends.
+const std::string* NextMacroLine(SourceContext& a);
 void EndMacroExpansion(SourceContext& a);
 // EXITM.
 void ExitMacro(SourceContext& a, std::string_view label, std::string_view operands);

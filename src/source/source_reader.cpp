@@ -28,20 +28,21 @@ uint16_t ListedAddressOf(int32_t locationCounter, bool enhancedCore) {
   return static_cast<uint16_t>(enhancedCore ? bytes : bytes >> 1);
 }
 
-std::string ExpandTabs(std::string_view line, int tabSize) {
-  const int size = tabSize > 0 ? tabSize : 1;
-  std::string out;
-  out.reserve(line.size());
-  for (const char c : line) {
+void ExpandTabs(std::string_view line, int tabSize, std::string& out) {
+  out.clear();
+  // Most lines hold no tab after their first few characters: copied in one piece up to it.
+  const std::size_t firstTab = std::min(line.find('\t'), line.size());
+  out.append(line.substr(0, std::min(firstTab, kMaxLineLength)));
+  const std::size_t size = tabSize > 0 ? static_cast<std::size_t>(tabSize) : 1;
+  for (const char c : line.substr(firstTab)) {
     if (out.size() >= kMaxLineLength) break;
     if (c == '\t') {
-      out.append(size - static_cast<int>(out.size() % size), ' ');
+      out.append(size - out.size() % size, ' ');
     } else {
       out += c;
     }
   }
   if (out.size() > kMaxLineLength) out.resize(kMaxLineLength);
-  return out;
 }
 
 bool OpenSource::Refill() {
@@ -127,8 +128,8 @@ void SourceReader::ResetPass() {
   fixedFormat = true;
 }
 
-std::string SourceReader::ReadFileLine(PassState& pass, LinePosition& position, int32_t locationCounter,
-                                       Diagnostics& diag, bool enhancedCore, bool showProgress) {
+void SourceReader::ReadFileLine(PassState& pass, LinePosition& position, int32_t locationCounter, Diagnostics& diag,
+                                bool enhancedCore, bool showProgress, std::string& text) {
   std::optional<std::string_view> line;
   while (includeDepth_ > 0 && !line) {
     OpenSource& file = stack_[includeDepth_];
@@ -159,7 +160,7 @@ std::string SourceReader::ReadFileLine(PassState& pass, LinePosition& position, 
   position.listedAddress = ListedAddressOf(locationCounter, enhancedCore);
   position.fileIndex = record.fileIndex;
   position.objectSourceIndex = record.objectSourceIndex;
-  return ExpandTabs(*line, tabSize_);
+  ExpandTabs(*line, tabSize_, text);
 }
 
 // The name as written (from the current directory); for a name without a directory, the main

@@ -63,9 +63,9 @@ class SourceReader {
   void ResetPass();
 
   // The next physical line of the innermost file; sets mainFileEnded at the end of the main
-  // file. Tab-expanded, cut at 200 characters, the line's position published.
-  std::string ReadFileLine(PassState& pass, LinePosition& position, int32_t locationCounter, Diagnostics& diag,
-                           bool enhancedCore, bool showProgress);
+  // file into text: tab-expanded, cut at 200 characters, the line's position published.
+  void ReadFileLine(PassState& pass, LinePosition& position, int32_t locationCounter, Diagnostics& diag,
+                    bool enhancedCore, bool showProgress, std::string& text);
 
   // The INCLUDE directive.
   void OpenInclude(std::string_view operand, const PassState& pass, Diagnostics& diag);
@@ -121,7 +121,8 @@ class SourceReader {
 // the word address (half of it) on every other core.
 uint16_t ListedAddressOf(int32_t locationCounter, bool enhancedCore);
 
-// Replaces tabs by spaces up to the next multiple of the tab size; cut at 200 characters.
-std::string ExpandTabs(std::string_view line, int tabSize);
+// The line into out with tabs replaced by spaces up to the next multiple of the tab size;
+// cut at 200 characters.
+void ExpandTabs(std::string_view line, int tabSize, std::string& out);
 
 }  // namespace kesta

@@ -204,15 +204,18 @@ class Substituter {
 
 }  // namespace
 
-std::string SubstituteText(SourceContext& a, std::string_view text, SubstitutionMode mode, std::size_t limit,
-                           bool resolveV) {
+bool SubstitutionCanChange(const SourceContext& a, std::string_view text, SubstitutionMode mode) {
   // Without a definition, a macro argument or a "#v(" nothing can change: most lines of most
   // programs, which then skip the scan.
   const bool argumentsPossible = a.nesting.macroDepth > 0;
   const bool definitionsPossible = mode == SubstitutionMode::Full && a.defines.Size() > 0;
-  if (!argumentsPossible && !definitionsPossible && text.size() <= kMaxLineLength &&
-      text.find('#') == std::string_view::npos)
-    return std::string(text);
+  return argumentsPossible || definitionsPossible || text.size() > kMaxLineLength ||
+         text.find('#') != std::string_view::npos;
+}
+
+std::string SubstituteText(SourceContext& a, std::string_view text, SubstitutionMode mode, std::size_t limit,
+                           bool resolveV) {
+  if (!SubstitutionCanChange(a, text, mode)) return std::string(text);
   SubstitutionBudget budget;
   return Substituter(a, mode, limit, resolveV, budget).Run(text);
 }

@@ -23,6 +23,9 @@ enum class SubstitutionMode {
 std::string SubstituteText(SourceContext& a, std::string_view text, SubstitutionMode mode, std::size_t limit,
                            bool resolveV);
 
+// False when SubstituteText would return the text unchanged with no diagnostic.
+bool SubstitutionCanChange(const SourceContext& a, std::string_view text, SubstitutionMode mode);
+
 // The body of a definition with each counting occurrence of each parameter replaced by the
 // corresponding comma-separated argument.
 std::string ReplaceParameters(std::string body, std::string_view arguments, const std::vector<std::string>& parameters);

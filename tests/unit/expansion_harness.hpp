@@ -134,8 +134,8 @@ class ExpansionRun {
       case StatementKind::Instruction:
         if (!p.label.empty()) a.symbols.DefineLabel(p.label, AddressingMode::Word);
         if (!a.pass.pass1)
-          encoded.push_back(
-              Statement{a.position.lineNumber, UpperCase(p.operation), p.operands, a.nesting.macroDepth > 0});
+          encoded.push_back(Statement{a.position.lineNumber, UpperCase(p.operation), std::string(p.operands),
+                                      a.nesting.macroDepth > 0});
         a.location.counter += 2;
         break;
       default:

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "base/text_helpers.hpp"
 
 namespace kesta {
@@ -27,11 +30,25 @@ TEST(SourceText, CommentPosition) {
 }
 
 TEST(SourceText, TabExpansion) {
-  EXPECT_EQ(ExpandTabs("\tnop", 8), "        nop");
-  EXPECT_EQ(ExpandTabs("ab\tc", 8), "ab      c");
-  EXPECT_EQ(ExpandTabs("a\tb\tc", 4), "a   b   c");
-  EXPECT_EQ(ExpandTabs(std::string(300, 'x'), 8).size(), 200u);
-  EXPECT_EQ(ExpandTabs(std::string(199, 'x') + "\tyy", 8).size(), 200u);
+  struct Case {
+    std::string line;
+    int tabSize;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"\tnop", 8, "        nop"},
+      {"ab\tc", 8, "ab      c"},
+      {"a\tb\tc", 4, "a   b   c"},
+      {"no tab", 8, "no tab"},
+      {std::string(300, 'x'), 8, std::string(200, 'x')},
+      {std::string(199, 'x') + "\tyy", 8, std::string(199, 'x') + ' '},
+  };
+  // One buffer for all cases, as the reader uses it: nothing of a longer earlier line stays.
+  std::string out = std::string(250, '#');
+  for (const Case& c : cases) {
+    ExpandTabs(c.line, c.tabSize, out);
+    EXPECT_EQ(out, c.expected) << c.line;
+  }
 }
 
 }  // namespace
@@ -74,8 +91,8 @@ class IncludeTest : public ::testing::Test {
       lines.clear();
       numbers_.clear();
       while (true) {
-        std::string line =
-            c_.a.source.ReadFileLine(c_.a.pass, c_.a.position, c_.a.location.counter, c_.a.diag, false, false);
+        std::string line;
+        c_.a.source.ReadFileLine(c_.a.pass, c_.a.position, c_.a.location.counter, c_.a.diag, false, false, line);
         if (c_.a.pass.mainFileEnded) break;
         if (line.starts_with(" include ")) {
           c_.a.source.OpenInclude(line.substr(9), c_.a.pass, c_.a.diag);
