@@ -1,15 +1,35 @@
 #pragma once
 // Character classes and small text helpers shared by the reader, parser and evaluator.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace kesta {
 
-constexpr bool IsIdentifierStart(unsigned char c) {
-  return c == '#' || c == '.' || c == '?' || c == '@' || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-         (c >= 0x80 && c <= 0xFE);
+namespace detail {
+inline constexpr uint8_t kIdentifierStart = 1;
+inline constexpr uint8_t kIdentifierChar = 2;
+// The scanners ask for every character of every line: one table look-up each.
+constexpr std::array<uint8_t, 256> IdentifierClasses() {
+  std::array<uint8_t, 256> classes{};
+  for (unsigned c = 0; c < classes.size(); ++c) {
+    const bool start = c == '#' || c == '.' || c == '?' || c == '@' || c == '_' || (c >= 'A' && c <= 'Z') ||
+                       (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0xFE);
+    const bool digit = c >= '0' && c <= '9';
+    classes[c] = static_cast<uint8_t>((start ? kIdentifierStart | kIdentifierChar : 0) | (digit ? kIdentifierChar : 0));
+  }
+  return classes;
 }
-constexpr bool IsIdentifierChar(unsigned char c) { return IsIdentifierStart(c) || (c >= '0' && c <= '9'); }
+inline constexpr std::array<uint8_t, 256> kIdentifierClasses = IdentifierClasses();
+}  // namespace detail
+
+constexpr bool IsIdentifierStart(unsigned char c) {
+  return (detail::kIdentifierClasses[c] & detail::kIdentifierStart) != 0;
+}
+constexpr bool IsIdentifierChar(unsigned char c) {
+  return (detail::kIdentifierClasses[c] & detail::kIdentifierChar) != 0;
+}
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr char ToUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 

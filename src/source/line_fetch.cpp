@@ -1,5 +1,6 @@
 #include "source/line_fetch.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -66,12 +67,10 @@ bool FirstWordIsOneOf(std::string_view statement, std::span<const std::string_vi
   const std::size_t start = statement.find_first_not_of(' ');
   if (start == std::string_view::npos) return false;
   const std::string_view rest = statement.substr(start);
-  for (const std::string_view word : words) {
-    if (rest.size() >= word.size() && EqualsIgnoreCase(rest.substr(0, word.size()), word) &&
-        (rest.size() == word.size() || IsBlank(rest[word.size()])))
-      return true;
-  }
-  return false;
+  const std::size_t end = std::min(std::min(rest.find(' '), rest.find('\t')), rest.size());
+  const std::string_view first = rest.substr(0, end);
+  return std::any_of(words.begin(), words.end(),
+                     [first](std::string_view word) { return EqualsIgnoreCase(first, word); });
 }
 
 uint16_t ListedAddress(const SourceContext& a) {

@@ -29,18 +29,15 @@ uint16_t ListedAddressOf(int32_t locationCounter, bool enhancedCore) {
 }
 
 void ExpandTabs(std::string_view line, int tabSize, std::string& out) {
-  out.clear();
-  // Most lines hold no tab after their first few characters: copied in one piece up to it.
-  const std::size_t firstTab = std::min(line.find('\t'), line.size());
-  out.append(line.substr(0, std::min(firstTab, kMaxLineLength)));
   const std::size_t size = tabSize > 0 ? static_cast<std::size_t>(tabSize) : 1;
-  for (const char c : line.substr(firstTab)) {
-    if (out.size() >= kMaxLineLength) break;
-    if (c == '\t') {
-      out.append(size - out.size() % size, ' ');
-    } else {
-      out += c;
-    }
+  out.clear();
+  // The runs between tabs are copied whole.
+  while (out.size() < kMaxLineLength) {
+    const std::size_t tab = std::min(line.find('\t'), line.size());
+    out.append(line.substr(0, std::min(tab, kMaxLineLength - out.size())));
+    if (tab == line.size() || out.size() >= kMaxLineLength) break;
+    out.append(size - out.size() % size, ' ');
+    line.remove_prefix(tab + 1);
   }
   if (out.size() > kMaxLineLength) out.resize(kMaxLineLength);
 }
