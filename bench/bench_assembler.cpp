@@ -1,7 +1,8 @@
 // Times the assembler as a whole process on the benchmark source (bench/gen_source.py) at
 // 100,000 and 1,000,000 lines, in each output mode, and the floor: reading the same file and
 // splitting it into lines. Prints the best of the runs, lines per second, peak memory, the
-// growth from 100k to 1M lines and the time as a multiple of the floor.
+// growth from 100k to 1M lines and the time as a multiple of the floor; then the same growth
+// for sources that stress one structure each (bench/scaling_sources.hpp).
 //   kesta_bench <kesta> <gen_source.py> [runs] [work directory]
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -13,9 +14,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "scaling_sources.hpp"
 
 namespace {
 
@@ -31,6 +35,8 @@ const std::vector<Mode> kModes = {
 };
 
 constexpr int kSizes[] = {100000, 1000000};
+// Items of the scaling cases: small and ten times as many.
+constexpr int kScalingCounts[] = {10000, 100000};
 
 struct Measure {
   double seconds = 1e30;
@@ -59,6 +65,17 @@ Measure RunProcess(const std::vector<std::string>& arguments, const std::filesys
   return {elapsed.count(), usage.ru_maxrss};
 }
 
+// The shortest time of the runs and the largest peak.
+Measure BestOf(const std::vector<std::string>& arguments, const std::filesystem::path& directory, int runs) {
+  Measure best;
+  for (int run = 0; run < runs; ++run) {
+    const Measure measure = RunProcess(arguments, directory);
+    best.seconds = std::min(best.seconds, measure.seconds);
+    best.peakKilobytes = std::max(best.peakKilobytes, measure.peakKilobytes);
+  }
+  return best;
+}
+
 // The floor: what reading the file and finding its lines costs at least.
 double ReadAndSplit(const std::filesystem::path& file) {
   const auto start = std::chrono::steady_clock::now();
@@ -73,6 +90,29 @@ double ReadAndSplit(const std::filesystem::path& file) {
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   if (lines.empty()) std::exit(1);
   return elapsed.count();
+}
+
+// A forked child's peak memory starts at the size of its parent, so the parent stays small:
+// the floor's reading is done in a child of its own, which sends back the time.
+double InChild(const std::function<double()>& measure) {
+  int channel[2];
+  if (::pipe(channel) != 0) std::exit(1);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const double seconds = measure();
+    const bool sent = ::write(channel[1], &seconds, sizeof seconds) == sizeof seconds;
+    ::_exit(sent ? 0 : 1);
+  }
+  double seconds = 0;
+  const bool received = child > 0 && ::read(channel[0], &seconds, sizeof seconds) == sizeof seconds;
+  ::close(channel[0]);
+  ::close(channel[1]);
+  int status = 0;
+  if (!received || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "kesta_bench: the floor could not be measured\n");
+    std::exit(1);
+  }
+  return seconds;
 }
 
 }  // namespace
@@ -95,7 +135,7 @@ int main(int argc, char** argv) {
     const std::string name = "bench" + std::to_string(lines) + ".asm";
     RunProcess({"/usr/bin/env", "python3", generator, std::to_string(lines), name}, work);
     double floor = 1e30;
-    for (int run = 0; run < runs; ++run) floor = std::min(floor, ReadAndSplit(work / name));
+    for (int run = 0; run < runs; ++run) floor = std::min(floor, InChild([&] { return ReadAndSplit(work / name); }));
     floors.push_back(floor);
   }
 
@@ -108,12 +148,7 @@ int main(int argc, char** argv) {
       std::vector<std::string> arguments = {kesta, "-q", "-aINHX32"};
       arguments.insert(arguments.end(), mode.options.begin(), mode.options.end());
       arguments.push_back("bench" + std::to_string(lines) + ".asm");
-      Measure best;
-      for (int run = 0; run < runs; ++run) {
-        const Measure measure = RunProcess(arguments, work);
-        best.seconds = std::min(best.seconds, measure.seconds);
-        best.peakKilobytes = std::max(best.peakKilobytes, measure.peakKilobytes);
-      }
+      const Measure best = BestOf(arguments, work, runs);
       times.push_back(best.seconds);
       std::printf("%-24s %8d %9.3f %12.0f %9.1f %10.1f\n", mode.name, lines, best.seconds, lines / best.seconds,
                   best.peakKilobytes / 1024.0, best.seconds / floors[size]);
@@ -121,6 +156,21 @@ int main(int argc, char** argv) {
     std::printf("%-24s time(1M)/time(100k) = %.2f\n", mode.name, times[1] / times[0]);
   }
   std::printf("floor: %.3f s at 100k lines, %.3f s at 1M lines\n", floors[0], floors[1]);
+
+  std::printf("\nscaling, best of %d runs: N = %d and %d\n", runs, kScalingCounts[0], kScalingCounts[1]);
+  std::printf("%-26s %9s %9s %9s %9s %8s\n", "case", "s (N)", "s (10N)", "MiB (N)", "MiB (10N)", "ratio");
+  for (const kesta_bench::ScalingCase& c : kesta_bench::ScalingCases()) {
+    Measure measures[2];
+    for (std::size_t size = 0; size < 2; ++size) {
+      std::vector<std::string> arguments = {kesta, "-q"};
+      arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+      arguments.push_back(kesta_bench::WriteScalingSource(c.shape, kScalingCounts[size], work));
+      measures[size] = BestOf(arguments, work, runs);
+    }
+    std::printf("%-26s %9.3f %9.3f %9.1f %9.1f %8.2f\n", c.name, measures[0].seconds, measures[1].seconds,
+                measures[0].peakKilobytes / 1024.0, measures[1].peakKilobytes / 1024.0,
+                measures[1].seconds / measures[0].seconds);
+  }
   if (argc <= 4) std::filesystem::remove_all(work);
   return 0;
 }

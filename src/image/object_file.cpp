@@ -328,26 +328,30 @@ bool ObjectFile::Finish() {
   const auto relocationBase = static_cast<uint32_t>(dataBase + contents_.size());
   const auto lineBase = static_cast<uint32_t>(relocationBase + relocations_.size());
 
-  std::string module = Headers();
+  // Written piece by piece: a copy of the whole module would double the peak memory.
+  file_.Write(Headers());
+  std::string piece;
   for (ObjectSection& section : sections_) {
     const bool noData = section.size == 0 || (section.attributes & kSectionUninitialisedData) != 0;
     section.rawDataOffset = noData ? 0 : section.rawDataOffset + dataBase;
     section.relocationOffset = section.relocationCount != 0 ? section.relocationOffset + relocationBase : 0;
     section.lineNumberOffset = section.lineNumberCount != 0 ? section.lineNumberOffset + lineBase : 0;
-    PutSectionHeader(module, section);
-    std::string auxiliary;
-    PutSectionAuxiliary(auxiliary, section);
+    piece.clear();
+    PutSectionHeader(piece, section);
+    file_.Write(piece);
+    piece.clear();
+    PutSectionAuxiliary(piece, section);
     const std::size_t at = (std::size_t{section.symbolEntry} + 1) * kObjectSymbolSize;
-    if (at + kObjectSymbolSize <= symbols_.size()) symbols_.replace(at, kObjectSymbolSize, auxiliary);
+    if (at + kObjectSymbolSize <= symbols_.size()) symbols_.replace(at, kObjectSymbolSize, piece);
   }
-  module += contents_;
-  module += relocations_;
-  module += lineNumbers_;
-  module += symbols_;
-  Put32(module, stringTableSize_);
-  module += strings_;
-
-  file_.Write(module);
+  file_.Write(contents_);
+  file_.Write(relocations_);
+  file_.Write(lineNumbers_);
+  file_.Write(symbols_);
+  piece.clear();
+  Put32(piece, stringTableSize_);
+  file_.Write(piece);
+  file_.Write(strings_);
   written_ = file_.Commit();
   sections_.clear();
   firstSectionOfName_.clear();

@@ -1,9 +1,10 @@
 #pragma once
 // The text definitions made by #DEFINE and by the command line, by exact name.
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/string_hash.hpp"
 
 namespace kesta {
 
@@ -24,7 +25,7 @@ class DefineTable {
   std::size_t Size() const { return entries_.size(); }
 
  private:
-  std::map<std::string, DefineEntry, std::less<>> entries_;
+  NameMap<DefineEntry> entries_;
 };
 
 // The replacement text of a definition, empty when the name is not defined.

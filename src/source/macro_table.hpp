@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/string_hash.hpp"
 #include "source/line_origin.hpp"
 
 namespace kesta {
@@ -52,7 +52,7 @@ class MacroTable {
 
  private:
   std::deque<MacroDefinition> definitions_;
-  std::map<std::string, std::size_t, std::less<>> byName_;
+  NameMap<std::size_t> byName_;
 };
 
 // The recording of a definition up to its ENDM; starts afresh with each pass.
