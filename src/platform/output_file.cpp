@@ -22,7 +22,8 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       failed_(other.failed_),
       written_(other.written_),
       error_(other.error_),
-      name_(std::move(other.name_)) {}
+      name_(std::move(other.name_)),
+      pending_(std::move(other.pending_)) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
@@ -35,6 +36,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     written_ = other.written_;
     error_ = other.error_;
     name_ = std::move(other.name_);
+    pending_ = std::move(other.pending_);
   }
   return *this;
 }
@@ -69,8 +71,20 @@ void OutputFile::Write(std::string_view text) {
                    "--max-output=BYTES");
     }
   }
-  if (std::fwrite(text.data(), 1, text.size(), output_.stream) != text.size()) Failed();
   written_ += text.size();
+  // Standard output is shared with the screen's messages, so it keeps their order unbuffered.
+  if (console_) {
+    if (std::fwrite(text.data(), 1, text.size(), output_.stream) != text.size()) Failed();
+    return;
+  }
+  pending_.append(text);
+  if (pending_.size() >= kPendingLimit) Drain();
+}
+
+void OutputFile::Drain() {
+  if (!pending_.empty() && std::fwrite(pending_.data(), 1, pending_.size(), output_.stream) != pending_.size())
+    Failed();
+  pending_.clear();
 }
 
 void OutputFile::Failed() {
@@ -85,6 +99,7 @@ void OutputFile::WriteLine(std::string_view text) {
 
 bool OutputFile::Commit() {
   if (IsOpen()) {
+    Drain();
     if (std::fflush(output_.stream) != 0) Failed();
     if (!console_ && !files_->Close(output_, name_, !failed_)) Failed();
     output_ = {};
@@ -94,6 +109,7 @@ bool OutputFile::Commit() {
 }
 
 void OutputFile::Discard() {
+  pending_.clear();
   if (!IsOpen()) return;
   if (console_) {
     std::fflush(output_.stream);

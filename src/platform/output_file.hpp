@@ -40,6 +40,11 @@ class OutputFile {
 
  private:
   void Failed();
+  void Drain();
+
+  // Writes are gathered into pieces of about this size: one library call per line was a
+  // noticeable part of writing a long listing.
+  static constexpr std::size_t kPendingLimit = 64 * 1024;
 
   FileSystem* files_ = nullptr;
   const WorkBudget* budget_ = nullptr;
@@ -49,6 +54,7 @@ class OutputFile {
   uint64_t written_ = 0;
   int error_ = 0;  // errno of the first failed write
   std::string name_;
+  std::string pending_;
 };
 
 }  // namespace kesta
