@@ -10,34 +10,6 @@ std::string UpperCase(std::string_view text) {
   return result;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (ToUpper(a[i]) != ToUpper(b[i])) return false;
-  return true;
-}
-
-int CompareUpperCase(std::string_view text, std::string_view upperKey) {
-  const std::size_t common = std::min(text.size(), upperKey.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const auto left = static_cast<unsigned char>(ToUpper(text[i]));
-    const auto right = static_cast<unsigned char>(upperKey[i]);
-    if (left != right) return left < right ? -1 : 1;
-  }
-  if (text.size() == upperKey.size()) return 0;
-  return text.size() < upperKey.size() ? -1 : 1;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::string_view Cut(std::string_view text, std::size_t length) {
-  return text.size() > length ? text.substr(0, length) : text;
-}
-
 std::size_t CommentPosition(std::string_view text) {
   char quote = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {

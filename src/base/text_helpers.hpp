@@ -34,11 +34,37 @@ constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr char ToUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string UpperCase(std::string_view text);
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+// The small helpers below run for nearly every word of every line, so they are inline.
+inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (ToUpper(a[i]) != ToUpper(b[i])) return false;
+  return true;
+}
+
 // Orders UpperCase(text) against an upper-case key as string comparison would, without the copy.
-int CompareUpperCase(std::string_view text, std::string_view upperKey);
-std::string_view TrimBlanks(std::string_view text);  // spaces and tabs, both ends
-std::string_view Cut(std::string_view text, std::size_t length);
+inline int CompareUpperCase(std::string_view text, std::string_view upperKey) {
+  const std::size_t common = text.size() < upperKey.size() ? text.size() : upperKey.size();
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto left = static_cast<unsigned char>(ToUpper(text[i]));
+    const auto right = static_cast<unsigned char>(upperKey[i]);
+    if (left != right) return left < right ? -1 : 1;
+  }
+  if (text.size() == upperKey.size()) return 0;
+  return text.size() < upperKey.size() ? -1 : 1;
+}
+
+// Spaces and tabs, both ends.
+inline std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+inline std::string_view Cut(std::string_view text, std::size_t length) {
+  return text.size() > length ? text.substr(0, length) : text;
+}
 
 // Position of the comment start (0-based); text.size() when there is none. A quoted run ends
 // at the next same quote not escaped by a single backslash.
