@@ -4,10 +4,10 @@
 // line for the debug file.
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/addressing_mode.hpp"
 #include "base/run_records.hpp"
@@ -36,6 +36,10 @@ struct LineRecord {
 
   friend bool operator==(const LineRecord&, const LineRecord&) = default;
 };
+
+// A large source makes over a million records: kept in fixed-size blocks, so that growing
+// never holds two copies.
+using LineRecordList = std::deque<LineRecord>;
 
 // The listing settings the source changes (LIST, NOLIST, TITLE, SUBTITLE); reset with each pass.
 struct ListingOptions {
@@ -118,7 +122,7 @@ class Listing {
   // --- line records, kept in memory for the debug file ---
   // Start of pass 2: forgets the records of any earlier run.
   void OpenLineRecords() { lineRecords_.clear(); }
-  const std::vector<LineRecord>& LineRecords() const { return lineRecords_; }
+  const LineRecordList& LineRecords() const { return lineRecords_; }
 
  private:
   bool Writing() const;
@@ -143,7 +147,7 @@ class Listing {
   bool expansionListing_ = true;
   bool symbolTableListed_ = true;
   bool memoryMapListed_ = true;
-  std::vector<LineRecord> lineRecords_;
+  LineRecordList lineRecords_;
   std::function<void(std::string_view)> sourceLineObserver_;
 };
 

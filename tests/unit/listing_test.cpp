@@ -266,7 +266,7 @@ TEST_F(ListingTest, LineRecordsFollowEveryListingLine) {
   listing->options.pageLength = 11;
   listing->ListText("forces page two");
 
-  const std::vector<LineRecord> expected = {
+  const kesta::LineRecordList expected = {
       {0, 0xFF, 0, 6},     {1, 0x12, 0, 0x20},   // page header, diagnostic
       {1, 0x90, 9, 0x20},  {1, 0x10, 9, 0x20},   // source line and its wrap
       {1, 0x80, 10, 0x20}, {1, 0x00, 10, 0x20},  // code chunk one and two
