@@ -4,7 +4,6 @@
 // line for the debug file.
 #include <cstdint>
 #include <ctime>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "base/addressing_mode.hpp"
 #include "base/run_records.hpp"
 #include "base/settings.hpp"
+#include "diag/line_record_list.hpp"
 #include "platform/output_file.hpp"
 
 namespace kesta {
@@ -27,19 +27,6 @@ inline constexpr uint8_t kLineFlagsFirstPageHeader = 0xFF;
 
 inline constexpr std::string_view kColumnHeader1 = "LOC  OBJECT CODE     LINE SOURCE TEXT";
 inline constexpr std::string_view kColumnHeader2 = "  VALUE";
-
-struct LineRecord {
-  uint8_t fileNumber = 0;
-  uint8_t flags = 0;
-  uint16_t lineNumber = 0;
-  uint16_t listedAddress = 0;
-
-  friend bool operator==(const LineRecord&, const LineRecord&) = default;
-};
-
-// A large source makes over a million records: kept in fixed-size blocks, so that growing
-// never holds two copies.
-using LineRecordList = std::deque<LineRecord>;
 
 // The listing settings the source changes (LIST, NOLIST, TITLE, SUBTITLE); reset with each pass.
 struct ListingOptions {
@@ -121,7 +108,7 @@ class Listing {
 
   // --- line records, kept in memory for the debug file ---
   // Start of pass 2: forgets the records of any earlier run.
-  void OpenLineRecords() { lineRecords_.clear(); }
+  void OpenLineRecords() { lineRecords_.Clear(); }
   const LineRecordList& LineRecords() const { return lineRecords_; }
 
  private:

@@ -47,8 +47,8 @@ bool WriteLinkedDebugFile(FileSystem& files, const std::string& name, const Code
       for (const ModuleLineNumber& line : section.lineNumbers) {
         const auto file = fileNumbers.find(line.fileEntry);
         const uint32_t address = base + (line.address - section.address);
-        lines.push_back(LineRecord{static_cast<uint8_t>(file == fileNumbers.end() ? 0 : file->second), 0, line.line,
-                                   static_cast<uint16_t>(address)});
+        lines.Add(LineRecord{static_cast<uint8_t>(file == fileNumbers.end() ? 0 : file->second), 0, line.line,
+                             static_cast<uint16_t>(address)});
       }
     }
   }

@@ -185,7 +185,8 @@ TEST_F(DebugFileRun, SmallProgramHoldsEveryTableAtTheRecordsWorkedOutByHand) {
   EXPECT_TRUE(AllZero(r[5], 128, 512));
 
   // Line records: the listing's, 85 to a record, the last two bytes of each record zero.
-  const kesta::LineRecordList& lines = assembly().listing.LineRecords();
+  const kesta::LineRecordList& list = assembly().listing.LineRecords();
+  const std::vector<kesta::LineRecord> lines(list.begin(), list.end());
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(Field16(d, 434), 6);
   EXPECT_EQ(Field16(d, 436), 6 + (lines.size() - 1) / 85);
