@@ -13,17 +13,17 @@ std::vector<LineRecord> RecordsOf(const LineRecordList& list) { return {list.beg
 // does not, so both readings and the changes between them are seen.
 TEST(LineRecordList, GivesBackEveryRecordInOrder) {
   const std::vector<LineRecord> records = {
-      {0, 0x00, 0, 0},           // the same as the start
-      {0, 0xFF, 0, 6},           // flags without a short form
-      {0, 0x90, 1, 6},           // next line, same address
-      {0, 0x80, 1, 21},          // the largest address step that packs
-      {0, 0x10, 1, 37},          // one more than that
-      {0, 0x12, 3, 37},          // a line skipped
-      {0, 0x02, 2, 37},          // a line back
-      {0, 0x80, 2, 30},          // an address back
-      {1, 0x80, 2, 30},          // another file
-      {1, 0x90, 0xFFFF, 0xFFFE},
-      {1, 0x90, 0, 0x0003},      // both fields wrap at 16 bits and still pack
+      {0, 0x00, 0, 0},            // the same as the start
+      {0, 0xFF, 0, 6},            // flags without a short form
+      {0, 0x90, 1, 6},            // next line, same address
+      {0, 0x80, 1, 21},           // the largest address step that packs
+      {0, 0x10, 1, 37},           // one more than that
+      {0, 0x12, 3, 37},           // a line skipped
+      {0, 0x02, 2, 37},           // a line back
+      {0, 0x80, 2, 30},           // an address back
+      {1, 0x80, 2, 30},           // another file
+      {1, 0x90, 0xFFFF, 0xFFFE},  // from here both fields wrap at 16 bits,
+      {1, 0x90, 0, 0x0003},       // and still pack
       {1, 0x82, 1, 0x0005},
   };
   LineRecordList list;
