@@ -73,7 +73,7 @@ void Listing::ResetExpansionListing() {
 bool Listing::Writing() const { return !pass_.pass1 && settings_.listingFileWanted && file_.IsOpen(); }
 
 void Listing::AddLineRecord(uint8_t flags, uint16_t listedAddress) {
-  lineRecords_.push_back(LineRecord{
+  lineRecords_.Add(LineRecord{
       .fileNumber = static_cast<uint8_t>(position_.fileIndex),
       .flags = flags,
       // The debug file's line field holds 16 bits.

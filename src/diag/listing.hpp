@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/addressing_mode.hpp"
 #include "base/run_records.hpp"
 #include "base/settings.hpp"
+#include "diag/line_record_list.hpp"
 #include "platform/output_file.hpp"
 
 namespace kesta {
@@ -27,15 +27,6 @@ inline constexpr uint8_t kLineFlagsFirstPageHeader = 0xFF;
 
 inline constexpr std::string_view kColumnHeader1 = "LOC  OBJECT CODE     LINE SOURCE TEXT";
 inline constexpr std::string_view kColumnHeader2 = "  VALUE";
-
-struct LineRecord {
-  uint8_t fileNumber = 0;
-  uint8_t flags = 0;
-  uint16_t lineNumber = 0;
-  uint16_t listedAddress = 0;
-
-  friend bool operator==(const LineRecord&, const LineRecord&) = default;
-};
 
 // The listing settings the source changes (LIST, NOLIST, TITLE, SUBTITLE); reset with each pass.
 struct ListingOptions {
@@ -117,8 +108,8 @@ class Listing {
 
   // --- line records, kept in memory for the debug file ---
   // Start of pass 2: forgets the records of any earlier run.
-  void OpenLineRecords() { lineRecords_.clear(); }
-  const std::vector<LineRecord>& LineRecords() const { return lineRecords_; }
+  void OpenLineRecords() { lineRecords_.Clear(); }
+  const LineRecordList& LineRecords() const { return lineRecords_; }
 
  private:
   bool Writing() const;
@@ -143,7 +134,7 @@ class Listing {
   bool expansionListing_ = true;
   bool symbolTableListed_ = true;
   bool memoryMapListed_ = true;
-  std::vector<LineRecord> lineRecords_;
+  LineRecordList lineRecords_;
   std::function<void(std::string_view)> sourceLineObserver_;
 };
 

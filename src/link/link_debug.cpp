@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "processor/processor.hpp"
 #include "symbols/symbol_table.hpp"
@@ -17,9 +20,12 @@ uint8_t KindOf(const ModuleSymbol& symbol) {
 
 }  // namespace
 
-DebugContents LinkedDebugContents(const LinkedProgram& program) {
-  DebugContents contents;
-  contents.processorName = std::string(program.processorName);
+bool WriteLinkedDebugFile(FileSystem& files, const std::string& name, const CodeImage& image,
+                          const LinkedProgram& program) {
+  std::string_view sourceName;
+  std::vector<DebugSymbol> symbols;
+  std::vector<DebugFileName> fileNames;
+  LineRecordList lines;
   for (std::size_t m = 0; m < program.modules.size(); ++m) {
     const ObjectModule& module = program.modules[m].object;
     // File numbers run on across the modules.
@@ -28,11 +34,11 @@ DebugContents LinkedDebugContents(const LinkedProgram& program) {
       const ModuleSymbol& symbol = module.symbols[entry];
       if (symbol.auxiliary) continue;
       if (symbol.storageClass == kStorageFile) {
-        if (contents.sourceName.empty()) contents.sourceName = symbol.fileName;
-        fileNumbers[entry] = contents.files.size();
-        contents.files.push_back({contents.files.size(), symbol.fileName});
+        if (sourceName.empty()) sourceName = symbol.fileName;
+        fileNumbers[entry] = fileNames.size();
+        fileNames.push_back({fileNames.size(), symbol.fileName});
       } else if (IsDefinedLabel(symbol)) {
-        contents.symbols.push_back({symbol.name, KindOf(symbol), program.symbols.DefinedAddress(m, symbol)});
+        symbols.push_back({symbol.name, KindOf(symbol), program.symbols.DefinedAddress(m, symbol)});
       }
     }
     for (std::size_t s = 0; s < module.sections.size(); ++s) {
@@ -41,14 +47,24 @@ DebugContents LinkedDebugContents(const LinkedProgram& program) {
       for (const ModuleLineNumber& line : section.lineNumbers) {
         const auto file = fileNumbers.find(line.fileEntry);
         const uint32_t address = base + (line.address - section.address);
-        contents.lines.push_back(LineRecord{static_cast<uint8_t>(file == fileNumbers.end() ? 0 : file->second), 0,
-                                            line.line, static_cast<uint16_t>(address)});
+        lines.Add(LineRecord{static_cast<uint8_t>(file == fileNumbers.end() ? 0 : file->second), 0, line.line,
+                             static_cast<uint16_t>(address)});
       }
     }
   }
-  std::stable_sort(contents.symbols.begin(), contents.symbols.end(),
+  std::stable_sort(symbols.begin(), symbols.end(),
                    [](const DebugSymbol& a, const DebugSymbol& b) { return a.name < b.name; });
-  return contents;
+  const DebugContents contents{
+      .sourceName = sourceName,
+      .processorName = program.processorName,
+      .forEachSymbol =
+          [&symbols](const DebugSymbolVisitor& visit) {
+            for (const DebugSymbol& symbol : symbols) visit(symbol);
+          },
+      .files = std::move(fileNames),
+      .lines = lines,
+  };
+  return WriteDebugFile(files, name, image, contents, DebugMessageRecords{});
 }
 
 }  // namespace kesta

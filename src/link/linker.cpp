@@ -202,9 +202,7 @@ class LinkRun {
         report_.Error(options_.map, "cannot write the map file");
     }
     if (complete && !options_.debug.empty()) {
-      const DebugMessageRecords noMessages;
-      complete =
-          WriteDebugRecords(files_, options_.debug, DebugFileRecords(image, LinkedDebugContents(program), noMessages));
+      complete = WriteLinkedDebugFile(files_, options_.debug, image, program);
       if (complete)
         written.push_back(options_.debug);
       else

@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "base/limits.hpp"
 #include "base/program_end.hpp"
@@ -80,18 +81,22 @@ std::string TwoDigits(int value) {
   return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
 }
 
-// Appends records to the file image and keeps the range they take.
+// Numbers the records after the image as the tables make them and hands them to the writer.
+// Without a writer it only counts: the directory block needs every table's range before
+// the first table is written.
 class RecordSink {
  public:
-  explicit RecordSink(std::vector<ImageRecord>& records) : records_(records) {}
-  uint16_t NextFree() const { return static_cast<uint16_t>(records_.size()); }
+  RecordSink(std::size_t firstFree, const DebugRecordWriter* write) : next_(firstFree), write_(write) {}
+  // Record numbers are 16-bit fields of the file.
+  uint16_t NextFree() const { return static_cast<uint16_t>(next_); }
   uint16_t Append(const ImageRecord& record) {
-    records_.push_back(record);
-    return static_cast<uint16_t>(records_.size() - 1);
+    if (write_ != nullptr) (*write_)(record);
+    return static_cast<uint16_t>(next_++);
   }
 
  private:
-  std::vector<ImageRecord>& records_;
+  std::size_t next_;
+  const DebugRecordWriter* write_;
 };
 
 struct TableRange {
@@ -106,14 +111,14 @@ void PutRange(ImageRecord& record, std::size_t firstOffset, std::size_t lastOffs
 
 // Fills records one entry at a time: Fits says whether the entry still goes into the record
 // at the given fill, Put writes it there. An empty table keeps first at the next free record
-// and last at 0.
-template <typename Entries, typename Fits, typename Put>
-TableRange WriteTable(RecordSink& sink, const Entries& entries, Fits fits, Put put) {
+// and last at 0. ForEach calls its argument with each entry.
+template <typename Entry, typename ForEach, typename Fits, typename Put>
+TableRange WriteTable(RecordSink& sink, const ForEach& forEach, Fits fits, Put put) {
   TableRange range{.first = sink.NextFree()};
   ImageRecord record{};
   std::size_t used = 0;
   bool pending = false;
-  for (const auto& entry : entries) {
+  forEach([&](const Entry& entry) {
     if (pending && !fits(entry, used)) {
       range.last = sink.Append(record);
       record = ImageRecord{};
@@ -121,22 +126,15 @@ TableRange WriteTable(RecordSink& sink, const Entries& entries, Fits fits, Put p
     }
     used = put(record, used, entry);
     pending = true;
-  }
+  });
   if (pending) range.last = sink.Append(record);
   return range;
 }
 
-std::vector<DebugSymbol> DebugSymbols(const SymbolTable& symbols) {
-  std::vector<DebugSymbol> kept;
-  symbols.ForEach([&](const SymbolEntry& entry) {
-    if (!IsMacroKind(entry.kind)) kept.push_back({entry.name, static_cast<uint8_t>(entry.kind), entry.value});
-  });
-  return kept;
-}
-
-TableRange WriteShortSymbols(RecordSink& sink, const std::vector<DebugSymbol>& symbols) {
-  return WriteTable(
-      sink, symbols, [](const DebugSymbol&, std::size_t used) { return used + kShortEntrySize <= kRecordSize; },
+TableRange WriteShortSymbols(RecordSink& sink, const DebugContents& contents) {
+  return WriteTable<DebugSymbol>(
+      sink, contents.forEachSymbol,
+      [](const DebugSymbol&, std::size_t used) { return used + kShortEntrySize <= kRecordSize; },
       [](ImageRecord& record, std::size_t used, const DebugSymbol& symbol) {
         PutText<kShortNameSize>(record, used, symbol.name);
         record[used + kShortNameSize] = symbol.kind;
@@ -147,9 +145,9 @@ TableRange WriteShortSymbols(RecordSink& sink, const std::vector<DebugSymbol>& s
 
 std::size_t LongEntrySize(const DebugSymbol& symbol) { return Cut(symbol.name, kMaxNameLength).size() + 7; }
 
-TableRange WriteLongSymbols(RecordSink& sink, const std::vector<DebugSymbol>& symbols) {
-  return WriteTable(
-      sink, symbols,
+TableRange WriteLongSymbols(RecordSink& sink, const DebugContents& contents) {
+  return WriteTable<DebugSymbol>(
+      sink, contents.forEachSymbol,
       [](const DebugSymbol& symbol, std::size_t used) { return used + LongEntrySize(symbol) <= kRecordSize; },
       [](ImageRecord& record, std::size_t used, const DebugSymbol& symbol) {
         const std::string_view name = Cut(symbol.name, kMaxNameLength);
@@ -190,9 +188,12 @@ TableRange WriteFileNames(RecordSink& sink, const std::vector<DebugFileName>& fi
   return range;
 }
 
-TableRange WriteLineRecords(RecordSink& sink, const std::vector<LineRecord>& lines) {
-  return WriteTable(
-      sink, lines,
+TableRange WriteLineRecords(RecordSink& sink, const LineRecordList& lines) {
+  return WriteTable<LineRecord>(
+      sink,
+      [&](const auto& visit) {
+        for (const LineRecord& line : lines) visit(line);
+      },
       [](const LineRecord&, std::size_t used) {
         return used + kLineRecordSize <= kLineRecordsPerRecord * kLineRecordSize;
       },
@@ -205,20 +206,39 @@ TableRange WriteLineRecords(RecordSink& sink, const std::vector<LineRecord>& lin
       });
 }
 
+struct TableRanges {
+  TableRange shortSymbols;
+  TableRange longSymbols;
+  TableRange messages;
+  TableRange fileNames;
+  TableRange lines;
+};
+
+// The tables in file order.
+TableRanges WriteTables(RecordSink& sink, const DebugContents& contents, const DebugMessageRecords& messages) {
+  return {
+      .shortSymbols = WriteShortSymbols(sink, contents),
+      .longSymbols = WriteLongSymbols(sink, contents),
+      .messages = WriteMessages(sink, messages),
+      .fileNames = WriteFileNames(sink, contents.files),
+      .lines = WriteLineRecords(sink, contents.lines),
+  };
+}
+
 // A long path would not fit the field: the name and extension alone are kept.
 std::string_view SourceNameField(std::string_view name) {
   return name.size() >= kSourceNameSize ? name.substr(DirectoryPart(name).size()) : name;
 }
 
-// The names are final only after both passes; every directory block of the chain gets them.
-void PutNames(std::vector<ImageRecord>& records, std::string_view sourceName, std::string_view processorName) {
+// The image's directory blocks, found along the page chain from record 0.
+std::vector<bool> DirectoryBlocks(const std::vector<ImageRecord>& records) {
+  std::vector<bool> directory(records.size());
   uint16_t record = 0;
   do {
-    ImageRecord& directory = records[record];
-    PutText<kSourceNameSize>(directory, kSourceNameOffset, SourceNameField(sourceName));
-    PutText<kProcessorSize>(directory, kProcessorOffset, processorName);
-    record = RecordField(directory, kDirNextPage);
+    directory[record] = true;
+    record = RecordField(records[record], kDirNextPage);
   } while (record != 0 && record < records.size());
+  return directory;
 }
 
 }  // namespace
@@ -262,50 +282,67 @@ void AddDebugMessage(OutputContext& a, char kind, std::string_view text) {
   a.debug.Messages().Add(wordAddress, kind, text);
 }
 
-std::vector<ImageRecord> DebugFileRecords(const CodeImage& image, const DebugContents& contents,
-                                          const DebugMessageRecords& messages) {
-  std::vector<ImageRecord> records = image.Records();
-  PutNames(records, contents.sourceName, contents.processorName);
-  RecordSink sink(records);
-  const TableRange shortSymbols = WriteShortSymbols(sink, contents.symbols);
-  const TableRange longSymbols = WriteLongSymbols(sink, contents.symbols);
-  const TableRange messageRange = WriteMessages(sink, messages);
-  const TableRange fileNames = WriteFileNames(sink, contents.files);
-  const TableRange lines = WriteLineRecords(sink, contents.lines);
-
-  ImageRecord& directory = records.front();
-  PutRange(directory, kShortSymbolsFirst, kShortSymbolsLast, shortSymbols);
-  PutRange(directory, kLongSymbolsFirst, kLongSymbolsLast, longSymbols);
-  PutRange(directory, kMessagesFirst, kMessagesLast, messageRange);
-  PutRange(directory, kFileNamesFirst, kFileNamesLast, fileNames);
-  PutRange(directory, kLineRecordsFirst, kLineRecordsLast, lines);
-  return records;
+DebugContents AssemblyDebugContents(const OutputContext& a) {
+  std::vector<DebugFileName> files;
+  for (const SourceFileRecord& file : a.source.Records()) files.push_back({file.fileIndex, file.debugPath});
+  const SymbolTable& symbols = a.symbols;
+  return DebugContents{
+      .sourceName = a.files.source,
+      .processorName = a.processor.debugName,
+      .forEachSymbol =
+          [&symbols](const DebugSymbolVisitor& visit) {
+            symbols.ForEach([&](const SymbolEntry& entry) {
+              if (!IsMacroKind(entry.kind)) visit({entry.name, static_cast<uint8_t>(entry.kind), entry.value});
+            });
+          },
+      .files = std::move(files),
+      .lines = a.listing.LineRecords(),
+  };
 }
 
-std::vector<ImageRecord> DebugFileRecords(const OutputContext& a) {
-  DebugContents contents;
-  contents.sourceName = a.files.source;
-  contents.processorName = a.processor.debugName;
-  contents.symbols = DebugSymbols(a.symbols);
-  for (const SourceFileRecord& file : a.source.Records()) contents.files.push_back({file.fileIndex, file.debugPath});
-  contents.lines = a.listing.LineRecords();
-  return DebugFileRecords(a.image, contents, a.debug.Messages());
+void WriteDebugRecords(const CodeImage& image, const DebugContents& contents, const DebugMessageRecords& messages,
+                       const DebugRecordWriter& write) {
+  const std::vector<ImageRecord>& records = image.Records();
+  RecordSink counter(records.size(), nullptr);
+  const TableRanges ranges = WriteTables(counter, contents, messages);
+
+  // The names are final only after both passes; every directory block of the chain gets them.
+  const std::vector<bool> directory = DirectoryBlocks(records);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (!directory[i]) {
+      write(records[i]);
+      continue;
+    }
+    ImageRecord block = records[i];
+    PutText<kSourceNameSize>(block, kSourceNameOffset, SourceNameField(contents.sourceName));
+    PutText<kProcessorSize>(block, kProcessorOffset, contents.processorName);
+    if (i == 0) {
+      PutRange(block, kShortSymbolsFirst, kShortSymbolsLast, ranges.shortSymbols);
+      PutRange(block, kLongSymbolsFirst, kLongSymbolsLast, ranges.longSymbols);
+      PutRange(block, kMessagesFirst, kMessagesLast, ranges.messages);
+      PutRange(block, kFileNamesFirst, kFileNamesLast, ranges.fileNames);
+      PutRange(block, kLineRecordsFirst, kLineRecordsLast, ranges.lines);
+    }
+    write(block);
+  }
+  RecordSink sink(records.size(), &write);
+  WriteTables(sink, contents, messages);
 }
 
-bool WriteDebugRecords(FileSystem& files, const std::string& name, const std::vector<ImageRecord>& records,
-                       const WorkBudget* budget) {
+bool WriteDebugFile(FileSystem& files, const std::string& name, const CodeImage& image, const DebugContents& contents,
+                    const DebugMessageRecords& messages, const WorkBudget* budget) {
   OutputFile file;
   if (!file.Open(files, name, true, budget)) FailOpen("debug file", name, errno);
-  for (const ImageRecord& record : records) {
+  WriteDebugRecords(image, contents, messages, [&file](const ImageRecord& record) {
     file.Write(std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
-  }
+  });
   return file.Commit();
 }
 
 bool FinishDebugFile(OutputContext& a) {
   const std::string& name = a.image.FileName();
   if (name.empty()) return true;
-  return WriteDebugRecords(a.fileSystem, name, DebugFileRecords(a), &a.settings.budget);
+  return WriteDebugFile(a.fileSystem, name, a.image, AssemblyDebugContents(a), a.debug.Messages(), &a.settings.budget);
 }
 
 void RemoveDebugFile(FileSystem& fileSystem, const CodeImage& image) {

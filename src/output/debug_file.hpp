@@ -3,6 +3,7 @@
 // the source file names, the listing's line records and the debug messages, with their
 // record ranges entered in the directory block of record 0.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,43 +46,51 @@ class DebugFile {
 // BCDIRECT: records a message at the current word address; pass 1 adds nothing.
 void AddDebugMessage(OutputContext& a, char kind, std::string_view text);
 
-// Build step, after the image flush, the cross-reference file and the listing: writes the
-// whole file. A file that could not be written completely is removed and false returned.
 // Set-up: the main source file's name goes into the directory header, where the hex
 // writer's S0 and ASCII headers also read it.
 void SetSourceName(CodeImage& image, std::string_view name);
 
+// Build step, after the image flush, the cross-reference file and the listing: writes the
+// whole file. A file that could not be written completely is removed and false returned.
 bool FinishDebugFile(OutputContext& a);
 
 // Object-file assembly and a fatal stop leave no debug file behind.
 void RemoveDebugFile(FileSystem& fileSystem, const CodeImage& image);
 
-// The complete file contents, record by record; FinishDebugFile writes exactly these.
-std::vector<ImageRecord> DebugFileRecords(const OutputContext& a);
-
-// What a debug file holds besides the image and the messages, gathered by its maker: the
-// assembly's tables, or the linker's view of its modules.
+// What a debug file holds besides the image and the messages, read from its maker: the
+// assembly's tables, or the linker's view of its modules. Names are views into the maker's
+// own tables, which outlive the writing.
 struct DebugSymbol {
-  std::string name;
+  std::string_view name;
   uint8_t kind = 0;  // the symbol kind code
   int32_t value = 0;
 };
+using DebugSymbolVisitor = std::function<void(const DebugSymbol&)>;
 struct DebugFileName {
   std::size_t number = 0;  // the file number line records give
-  std::string name;
+  std::string_view name;
 };
 struct DebugContents {
-  std::string sourceName;
-  std::string processorName;
-  std::vector<DebugSymbol> symbols;  // in name order
+  std::string_view sourceName;
+  std::string_view processorName;
+  // Visits the symbols in name order; the writer walks them once for each table it lays out.
+  std::function<void(const DebugSymbolVisitor&)> forEachSymbol;
   std::vector<DebugFileName> files;
-  std::vector<LineRecord> lines;
+  const LineRecordList& lines;
 };
-std::vector<ImageRecord> DebugFileRecords(const CodeImage& image, const DebugContents& contents,
-                                          const DebugMessageRecords& messages);
-// Writes the records as the file; FailOpen ("code file") when it cannot be created, false
-// (and no file) when it could not be completed.
-bool WriteDebugRecords(FileSystem& files, const std::string& name, const std::vector<ImageRecord>& records,
-                       const WorkBudget* budget = nullptr);
+
+// The assembly's contents: its symbol table without the macros, its source files and the
+// listing's line records.
+DebugContents AssemblyDebugContents(const OutputContext& a);
+
+// Hands the records of the file to write one by one in file order, never holding the file.
+using DebugRecordWriter = std::function<void(const ImageRecord&)>;
+void WriteDebugRecords(const CodeImage& image, const DebugContents& contents, const DebugMessageRecords& messages,
+                       const DebugRecordWriter& write);
+
+// Writes the file; FailOpen ("debug file") when it cannot be created, false (and no file)
+// when it could not be completed.
+bool WriteDebugFile(FileSystem& files, const std::string& name, const CodeImage& image, const DebugContents& contents,
+                    const DebugMessageRecords& messages, const WorkBudget* budget = nullptr);
 
 }  // namespace kesta

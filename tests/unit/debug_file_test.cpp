@@ -69,6 +69,14 @@ std::vector<ImageRecord> RecordsOf(const std::string& bytes) {
   return records;
 }
 
+// The records the writer hands on for an assembly, without a file.
+std::vector<ImageRecord> RecordsOf(const Assembly& a) {
+  std::vector<ImageRecord> records;
+  kesta::WriteDebugRecords(a.image, kesta::AssemblyDebugContents(a), a.debug.Messages(),
+                           [&records](const ImageRecord& record) { records.push_back(record); });
+  return records;
+}
+
 // Whole assemblies the way the program runs them; the clock is pinned so the header's date
 // and time are known: 1000000000 is 09 Sep 2001, 01:46 UTC.
 class DebugFileRun : public ::testing::Test {
@@ -177,7 +185,8 @@ TEST_F(DebugFileRun, SmallProgramHoldsEveryTableAtTheRecordsWorkedOutByHand) {
   EXPECT_TRUE(AllZero(r[5], 128, 512));
 
   // Line records: the listing's, 85 to a record, the last two bytes of each record zero.
-  const std::vector<kesta::LineRecord>& lines = assembly().listing.LineRecords();
+  const kesta::LineRecordList& list = assembly().listing.LineRecords();
+  const std::vector<kesta::LineRecord> lines(list.begin(), list.end());
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(Field16(d, 434), 6);
   EXPECT_EQ(Field16(d, 436), 6 + (lines.size() - 1) / 85);
@@ -295,7 +304,7 @@ TEST(DebugFileMessages, PassTwoMessagesReachTheFileAtTheWordAddress) {
   a.pass.pass1 = false;
   a.location.counter = 0x2468;
   kesta::AddDebugMessage(a, 'k', "go");
-  const std::vector<ImageRecord> r = kesta::DebugFileRecords(a);
+  const std::vector<ImageRecord> r = RecordsOf(a);
   const uint16_t first = Field16(r[0], 466);
   EXPECT_EQ(Field16(r[0], 468), first);
   EXPECT_EQ(r[first][2], 0x12);  // 0x2468 / 2 = 0x1234
@@ -314,7 +323,7 @@ TEST(DebugFileSymbols, TablesSpillIntoFurtherRecordsWholeEntriesOnly) {
     a.symbols.DefineSymbol(name, SymbolKind::Constant, i);
   }
   a.symbols.DefineSymbol("M", SymbolKind::Macro, 0);
-  const std::vector<ImageRecord> r = kesta::DebugFileRecords(a);
+  const std::vector<ImageRecord> r = RecordsOf(a);
   const uint16_t shortFirst = Field16(r[0], 426);
   EXPECT_EQ(shortFirst, 1);
   EXPECT_EQ(Field16(r[0], 428), 2);

@@ -20,6 +20,8 @@
 namespace kesta {
 namespace {
 
+std::vector<LineRecord> RecordsOf(const LineRecordList& list) { return {list.begin(), list.end()}; }
+
 // Header line 1 for prog.asm at 2026-01-01 00:00:00 UTC.
 // The release text is padded to its 21 columns.
 std::string Release() { return std::string(kReleaseText) + std::string(21 - kReleaseText.size(), ' '); }
@@ -244,7 +246,7 @@ TEST_F(ListingTest, NothingIsWrittenInPass1OrWithoutARequestedListing) {
   settings.listingFileWanted = false;
   listing->ListText("not requested");
   listing->ListDiagnostic("not requested");
-  EXPECT_TRUE(listing->LineRecords().empty());
+  EXPECT_TRUE(listing->LineRecords().Empty());
   EXPECT_EQ(Close(), "");
 }
 
@@ -274,17 +276,17 @@ TEST_F(ListingTest, LineRecordsFollowEveryListingLine) {
       {1, 2, 10, 0x20},    {1, 2, 10, 0x20},    {1, 2, 10, 0x20},  // page two header
       {1, 0x00, 10, 0x20},
   };
-  EXPECT_EQ(listing->LineRecords(), expected);
+  EXPECT_EQ(RecordsOf(listing->LineRecords()), expected);
   EXPECT_EQ(SplitLines(Close()).size(), 6u + 5u + 6u + 1u);
   listing->OpenLineRecords();
-  EXPECT_TRUE(listing->LineRecords().empty());
+  EXPECT_TRUE(listing->LineRecords().Empty());
 }
 
 TEST_F(ListingTest, AClosedListingTakesNoFurtherLines) {
   listing->StartPage(0);
   Close();
   listing->ListDiagnostic("Error[131]  : Processor type is undefined");
-  EXPECT_EQ(listing->LineRecords().size(), 1u);
+  EXPECT_EQ(listing->LineRecords().Size(), 1u);
 }
 
 TEST_F(ListingTest, AnIncompleteListingIsRemoved) {
@@ -399,7 +401,7 @@ TEST_F(ListingTrailerTest, SymbolTableListsValuesAndDefineTexts) {
   EXPECT_EQ(lines[8], "LOOP" + std::string(30, ' ') + "00000012");
   EXPECT_EQ(lines[9], "MINUS" + std::string(29, ' ') + "FFFFFFFF");
   EXPECT_EQ(lines[10], "MYMAC" + std::string(29, ' '));
-  EXPECT_EQ(listing->LineRecords().back().flags, kLineFlagsTrailer);
+  EXPECT_EQ(RecordsOf(listing->LineRecords()).back().flags, kLineFlagsTrailer);
 }
 
 TEST_F(ListingTrailerTest, SymbolTableOffWritesNothing) {
