@@ -11,6 +11,11 @@ std::string UpperCase(std::string_view text) {
 }
 
 std::size_t CommentPosition(std::string_view text) {
+  // Most lines have no semicolon, or none after a quote: decided without the quote walk.
+  const std::size_t semicolon = text.find(';');
+  if (semicolon == std::string_view::npos) return text.size();
+  const std::string_view before = text.substr(0, semicolon);
+  if (before.find('"') == std::string_view::npos && before.find('\'') == std::string_view::npos) return semicolon;
   char quote = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];

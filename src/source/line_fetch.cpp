@@ -63,14 +63,20 @@ void SubstituteListingLine(SourceContext& a, std::string& listingLine, std::size
 
 }  // namespace
 
+std::string_view FirstWord(std::string_view statement) {
+  std::size_t start = 0;
+  while (start < statement.size() && statement[start] == ' ') ++start;
+  std::size_t end = start;
+  while (end < statement.size() && !IsBlank(statement[end])) ++end;
+  return statement.substr(start, end - start);
+}
+
+bool IsOneOf(std::string_view word, std::span<const std::string_view> words) {
+  return std::any_of(words.begin(), words.end(), [word](std::string_view w) { return EqualsIgnoreCase(word, w); });
+}
+
 bool FirstWordIsOneOf(std::string_view statement, std::span<const std::string_view> words) {
-  const std::size_t start = statement.find_first_not_of(' ');
-  if (start == std::string_view::npos) return false;
-  const std::string_view rest = statement.substr(start);
-  const std::size_t end = std::min(std::min(rest.find(' '), rest.find('\t')), rest.size());
-  const std::string_view first = rest.substr(0, end);
-  return std::any_of(words.begin(), words.end(),
-                     [first](std::string_view word) { return EqualsIgnoreCase(first, word); });
+  return IsOneOf(FirstWord(statement), words);
 }
 
 uint16_t ListedAddress(const SourceContext& a) {
@@ -86,8 +92,9 @@ void FetchLine(SourceContext& a, std::string& listingLine, std::string& statemen
   if (!a.settings.caseSensitive) UpperCaseOutsideQuotes(listingLine, comment);
   statementText.assign(listingLine, 0, comment);
 
-  const bool nameTest = FirstWordIsOneOf(statementText, kNameTestWords);
-  const bool definition = FirstWordIsOneOf(statementText, kDefinitionWords);
+  const std::string_view firstWord = FirstWord(statementText);
+  const bool nameTest = IsOneOf(firstWord, kNameTestWords);
+  const bool definition = IsOneOf(firstWord, kDefinitionWords);
   const bool capturing = a.macros.capture.active;
   if (!nameTest && !definition && !capturing) {
     if (SubstitutionCanChange(a, statementText, SubstitutionMode::Full))

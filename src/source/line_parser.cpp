@@ -67,7 +67,6 @@ void Parser::TakeOperands(bool wanted, bool required) {
 
 bool Parser::Classify(const Token& token) {
   const bool column1 = token.start == 0 && c_.fixedFormat;
-  const std::string upper = UpperCase(token.text);
   auto match = [&](StatementKind kind, uint16_t index, std::optional<Diagnostic> warning) {
     if (column1 && warning) c_.diag.Report(*warning, token.text);
     result_.operation = Cut(token.text, kMaxNameLength);
@@ -75,15 +74,15 @@ bool Parser::Classify(const Token& token) {
     result_.index = index;
   };
   const OperationTables& t = c_.tables;
-  if (const uint16_t row = t.findInstruction ? t.findInstruction(upper) : 0) {
+  if (const uint16_t row = t.findInstruction ? t.findInstruction(token.text) : 0) {
     match(StatementKind::Instruction, row, Diagnostic::OpcodeInColumn1);
     const OperandRule rule = t.instructionRule(row);
     TakeOperands(rule != OperandRule::None, rule == OperandRule::Required);
-  } else if (const uint16_t row = t.findSpecialMnemonic ? t.findSpecialMnemonic(upper) : 0) {
+  } else if (const uint16_t row = t.findSpecialMnemonic ? t.findSpecialMnemonic(token.text) : 0) {
     match(StatementKind::SpecialMnemonic, row, Diagnostic::PseudoOpInColumn1);
     const OperandRule rule = t.specialMnemonicRule(row);
     TakeOperands(rule != OperandRule::None, rule == OperandRule::Required);
-  } else if (const uint16_t row = t.findDirective ? t.findDirective(upper) : 0) {
+  } else if (const uint16_t row = t.findDirective ? t.findDirective(token.text) : 0) {
     match(StatementKind::Directive, row,
           token.text.front() == '#' ? std::nullopt : std::optional{Diagnostic::DirectiveInColumn1});
     const OperandRule rule = t.directiveRule(row);

@@ -13,8 +13,9 @@ namespace kesta {
 
 class Diagnostics;
 
-// The four tables an operation is looked up in, in this order. Find* return the 1-based row
-// or 0; the rules are the rows' operand rules.
+// The four tables an operation is looked up in, in this order. Find* take the word as written
+// and look it up in any letter case; they return the 1-based row or 0. The rules are the rows'
+// operand rules.
 struct OperationTables {
   std::function<uint16_t(std::string_view)> findInstruction;
   std::function<OperandRule(uint16_t)> instructionRule;

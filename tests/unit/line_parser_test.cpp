@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "base/text_helpers.hpp"
 #include "diag/diagnostics.hpp"
 
 namespace kesta {
@@ -14,11 +15,15 @@ namespace {
 // without operands, LIST has optional operands, and "mymac" is a macro.
 OperationTables FakeTables() {
   OperationTables t;
-  t.findInstruction = [](std::string_view name) -> uint16_t { return name == "NOP" ? 1 : name == "MOVLW" ? 2 : 0; };
+  t.findInstruction = [](std::string_view word) -> uint16_t {
+    const std::string name = UpperCase(word);
+    return name == "NOP" ? 1 : name == "MOVLW" ? 2 : 0;
+  };
   t.instructionRule = [](uint16_t row) { return row == 1 ? OperandRule::None : OperandRule::Required; };
-  t.findSpecialMnemonic = [](std::string_view name) -> uint16_t { return name == "SKPZ" ? 1 : 0; };
+  t.findSpecialMnemonic = [](std::string_view word) -> uint16_t { return UpperCase(word) == "SKPZ" ? 1 : 0; };
   t.specialMnemonicRule = [](uint16_t) { return OperandRule::None; };
-  t.findDirective = [](std::string_view name) -> uint16_t {
+  t.findDirective = [](std::string_view word) -> uint16_t {
+    const std::string name = UpperCase(word);
     return name == "EQU" ? 1 : name == "LIST" ? 2 : name == "#DEFINE" ? 3 : name == "NOP" ? 4 : 0;
   };
   t.directiveRule = [](uint16_t row) { return row == 2 ? OperandRule::Optional : OperandRule::Required; };
