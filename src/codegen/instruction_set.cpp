@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "base/case_blind_index.hpp"
 #include "base/text_helpers.hpp"
 #include "codegen/codegen_context.hpp"
 #include "codegen/instruction_table_12bit.hpp"
@@ -47,22 +48,6 @@ static_assert(kInstructionTables[static_cast<std::size_t>(CoreKind::Core16Multip
 static_assert(kInstructionTables[static_cast<std::size_t>(CoreKind::Enhanced16)].size() == 72);
 
 template <typename Entry>
-uint16_t HalvingSearch(std::span<const Entry> rows, std::string_view name) {
-  int low = 1;
-  int high = static_cast<int>(rows.size());
-  while (low <= high) {
-    const int middle = (low + high) / 2;
-    const int order = CompareUpperCase(name, rows[static_cast<std::size_t>(middle - 1)].mnemonic);
-    if (order == 0) return static_cast<uint16_t>(middle);
-    if (order < 0)
-      high = middle - 1;
-    else
-      low = middle + 1;
-  }
-  return 0;
-}
-
-template <typename Entry>
 std::span<const Entry> TableOf(const std::array<std::span<const Entry>, kCoreKinds>& tables, CoreKind core) {
   const auto index = static_cast<std::size_t>(core);
   return index < tables.size() ? tables[index] : std::span<const Entry>{};
@@ -74,6 +59,21 @@ const Entry* RowAt(std::span<const Entry> rows, uint16_t row) {
   return row >= 1 && row <= rows.size() ? &rows[row - 1u] : nullptr;
 }
 
+// The statement parser looks up nearly every line's first words: each core's tables get a
+// hash index, made once, that finds what the halving search finds.
+template <typename Entry>
+std::array<CaseBlindIndex, kCoreKinds> IndexesOf(const std::array<std::span<const Entry>, kCoreKinds>& tables) {
+  std::array<CaseBlindIndex, kCoreKinds> indexes;
+  for (std::size_t core = 0; core < kCoreKinds; ++core)
+    indexes[core] = CaseBlindIndex(tables[core], [](const Entry& entry) { return std::string_view(entry.mnemonic); });
+  return indexes;
+}
+
+const CaseBlindIndex& IndexOf(const std::array<CaseBlindIndex, kCoreKinds>& indexes, CoreKind core) {
+  const auto index = static_cast<std::size_t>(core);
+  return indexes[index < indexes.size() ? index : 0];
+}
+
 }  // namespace
 
 std::span<const InstructionEntry> InstructionTable(CoreKind core) { return TableOf(kInstructionTables, core); }
@@ -82,14 +82,18 @@ std::span<const SpecialMnemonicEntry> SpecialMnemonicTable(CoreKind core) {
   return TableOf(kSpecialMnemonicTables, core);
 }
 
-uint16_t FindInRows(std::span<const InstructionEntry> rows, std::string_view name) { return HalvingSearch(rows, name); }
+uint16_t FindInstructionRow(CoreKind core, std::string_view name) {
+  static const std::array<CaseBlindIndex, kCoreKinds> indexes = IndexesOf(kInstructionTables);
+  return IndexOf(indexes, core).Find(name);
+}
 
-uint16_t FindInRows(std::span<const SpecialMnemonicEntry> rows, std::string_view name) {
-  return HalvingSearch(rows, name);
+uint16_t FindSpecialMnemonicRow(CoreKind core, std::string_view name) {
+  static const std::array<CaseBlindIndex, kCoreKinds> indexes = IndexesOf(kSpecialMnemonicTables);
+  return IndexOf(indexes, core).Find(name);
 }
 
 uint16_t FindInstruction(const CodegenContext& a, std::string_view name) {
-  return FindInRows(InstructionTable(a.processor.tableCore), name);
+  return FindInstructionRow(a.processor.tableCore, name);
 }
 
 OperandRule InstructionOperandRule(const CodegenContext& a, uint16_t row) {
@@ -98,7 +102,7 @@ OperandRule InstructionOperandRule(const CodegenContext& a, uint16_t row) {
 }
 
 uint16_t FindSpecialMnemonic(const CodegenContext& a, std::string_view name) {
-  return FindInRows(SpecialMnemonicTable(a.processor.tableCore), name);
+  return FindSpecialMnemonicRow(a.processor.tableCore, name);
 }
 
 OperandRule SpecialMnemonicOperandRule(const CodegenContext& a, uint16_t row) {

@@ -16,9 +16,9 @@ struct CodegenContext;
 std::span<const InstructionEntry> InstructionTable(CoreKind core);
 std::span<const SpecialMnemonicEntry> SpecialMnemonicTable(CoreKind core);
 
-// Halving search on the upper-cased name: 1-based row, or 0.
-uint16_t FindInRows(std::span<const InstructionEntry> rows, std::string_view name);
-uint16_t FindInRows(std::span<const SpecialMnemonicEntry> rows, std::string_view name);
+// The 1-based row of the name, in any letter case, in the core's table; 0 when it is not there.
+uint16_t FindInstructionRow(CoreKind core, std::string_view name);
+uint16_t FindSpecialMnemonicRow(CoreKind core, std::string_view name);
 
 // Over the tables installed by the last processor selection; nothing before the first one.
 uint16_t FindInstruction(const CodegenContext& a, std::string_view name);

@@ -137,7 +137,7 @@ void DtDirective(CodegenContext& a, std::string_view label, std::string_view ope
   if (!Prologue(a, label)) return;
   // The memory devices have no return instruction to build a table from.
   const std::span<const InstructionEntry> rows = InstructionTable(a.processor.core);
-  const uint16_t row = FindInRows(rows, "RETLW");
+  const uint16_t row = FindInstructionRow(a.processor.core, "RETLW");
   if (row == 0) {
     a.diag.Report(Diagnostic::IllegalOpcode, "RETLW");
     return;

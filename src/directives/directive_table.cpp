@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/case_blind_index.hpp"
 #include "base/limits.hpp"
 #include "base/text_helpers.hpp"
 #include "directives/config_directives.hpp"
@@ -131,20 +132,9 @@ static_assert(RowsValid(), "directive rows must be strictly ascending with valid
 }  // namespace
 
 uint16_t FindDirective(std::string_view name) {
-  const std::string_view key = Cut(name, kMaxNameLength);
-  int lower = 1;
-  int upper = static_cast<int>(kDirectives.size());
-  while (lower <= upper) {
-    const int middle = (lower + upper) / 2;
-    const int order = CompareUpperCase(key, kDirectives[static_cast<std::size_t>(middle - 1)].name);
-    if (order == 0) return static_cast<uint16_t>(middle);
-    if (order < 0) {
-      upper = middle - 1;
-    } else {
-      lower = middle + 1;
-    }
-  }
-  return 0;
+  static const CaseBlindIndex index(kDirectives,
+                                    [](const DirectiveEntry& entry) { return std::string_view(entry.name); });
+  return index.Find(name);
 }
 
 const DirectiveEntry& DirectiveRow(uint16_t index) { return kDirectives.at(static_cast<std::size_t>(index) - 1); }

@@ -166,8 +166,8 @@ TEST(Encoder16Texts, LfsrNotices) {
 
 TEST(Encoder16Tables, MultiplierRowsOnlyWithTheMultiplier) {
   for (std::string_view name : {"MOVLR", "MULLW", "MULWF"}) {
-    EXPECT_EQ(FindInRows(InstructionTable(CoreKind::Core16), name), 0) << name;
-    EXPECT_NE(FindInRows(InstructionTable(CoreKind::Core16Multiplier), name), 0) << name;
+    EXPECT_EQ(FindInstructionRow(CoreKind::Core16, name), 0) << name;
+    EXPECT_NE(FindInstructionRow(CoreKind::Core16Multiplier, name), 0) << name;
   }
   EXPECT_EQ(InstructionTable(CoreKind::Core16).size(), 56u);
   EXPECT_EQ(InstructionTable(CoreKind::Core16Multiplier).size(), 59u);
@@ -178,7 +178,7 @@ TEST(Encoder16Tables, EveryRowIsFoundByItsName) {
   for (CoreKind core : {CoreKind::Core16, CoreKind::Core16Multiplier, CoreKind::Enhanced16}) {
     const auto rows = InstructionTable(core);
     for (std::size_t i = 0; i < rows.size(); ++i)
-      EXPECT_EQ(FindInRows(rows, std::string{rows[i].mnemonic}), i + 1) << rows[i].mnemonic;
+      EXPECT_EQ(FindInstructionRow(core, std::string{rows[i].mnemonic}), i + 1) << rows[i].mnemonic;
   }
 }
 

@@ -8,15 +8,19 @@
 namespace kesta {
 namespace {
 
-template <typename Rows>
-void ExpectEveryRowFound(Rows rows) {
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const std::string name{rows[i].mnemonic};
-    EXPECT_EQ(FindInRows(rows, name), i + 1) << name;
-    std::string lower = name;
-    for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
-    EXPECT_EQ(FindInRows(rows, lower), i + 1) << lower;
-  }
+// Every row by its name, upper and lower case, in both tables of a core.
+void ExpectEveryRowFound(CoreKind core) {
+  const auto check = [](auto rows, auto find) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const std::string name{rows[i].mnemonic};
+      EXPECT_EQ(find(name), i + 1) << name;
+      std::string lower = name;
+      for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
+      EXPECT_EQ(find(lower), i + 1) << lower;
+    }
+  };
+  check(InstructionTable(core), [core](std::string_view name) { return FindInstructionRow(core, name); });
+  check(SpecialMnemonicTable(core), [core](std::string_view name) { return FindSpecialMnemonicRow(core, name); });
 }
 
 TEST(EncoderTables, RowCountsPerCore) {
@@ -31,27 +35,26 @@ TEST(EncoderTables, RowCountsPerCore) {
   EXPECT_TRUE(SpecialMnemonicTable(CoreKind::Enhanced16).empty());
 }
 
-TEST(EncoderTables, HalvingSearchFindsEveryRowInAnyCase) {
-  ExpectEveryRowFound(InstructionTable(CoreKind::Core12));
-  ExpectEveryRowFound(InstructionTable(CoreKind::Core14));
-  ExpectEveryRowFound(SpecialMnemonicTable(CoreKind::Core12));
-  ExpectEveryRowFound(SpecialMnemonicTable(CoreKind::Core14));
+TEST(EncoderTables, EveryRowIsFoundInAnyCase) {
+  for (CoreKind core :
+       {CoreKind::Core12, CoreKind::Core14, CoreKind::Core16, CoreKind::Core16Multiplier, CoreKind::Enhanced16})
+    ExpectEveryRowFound(core);
 }
 
 TEST(EncoderTables, NamesNotInTheTableAreNotFound) {
-  const auto rows = InstructionTable(CoreKind::Core14);
-  for (std::string_view name : {"", "A", "ADD", "ADDWFX", "ZZZ", "BSF ", "RETLW0", "MOVFW"})
-    EXPECT_EQ(FindInRows(rows, name), 0) << name;
-  EXPECT_EQ(FindInRows(InstructionTable(CoreKind::None), "NOP"), 0);
+  for (std::string_view name : {"", "A", "ADD", "ADDWFX", "ZZZ", "BSF ", "RETLW0", "MOVFW", "B\303\211F"})
+    EXPECT_EQ(FindInstructionRow(CoreKind::Core14, name), 0) << name;
+  EXPECT_EQ(FindInstructionRow(CoreKind::None, "NOP"), 0);
+  EXPECT_EQ(FindSpecialMnemonicRow(CoreKind::Enhanced16, "SKPZ"), 0);
 }
 
 TEST(EncoderTables, ReturnIsAnInstructionOnlyOnThe14BitCore) {
-  EXPECT_EQ(FindInRows(InstructionTable(CoreKind::Core12), "RETURN"), 0);
-  EXPECT_NE(FindInRows(SpecialMnemonicTable(CoreKind::Core12), "RETURN"), 0);
-  EXPECT_NE(FindInRows(InstructionTable(CoreKind::Core14), "RETURN"), 0);
-  EXPECT_EQ(FindInRows(SpecialMnemonicTable(CoreKind::Core14), "RETURN"), 0);
-  EXPECT_NE(FindInRows(SpecialMnemonicTable(CoreKind::Core14), "SETLAT"), 0);
-  EXPECT_EQ(FindInRows(SpecialMnemonicTable(CoreKind::Core12), "SETLAT"), 0);
+  EXPECT_EQ(FindInstructionRow(CoreKind::Core12, "RETURN"), 0);
+  EXPECT_NE(FindSpecialMnemonicRow(CoreKind::Core12, "RETURN"), 0);
+  EXPECT_NE(FindInstructionRow(CoreKind::Core14, "RETURN"), 0);
+  EXPECT_EQ(FindSpecialMnemonicRow(CoreKind::Core14, "RETURN"), 0);
+  EXPECT_NE(FindSpecialMnemonicRow(CoreKind::Core14, "SETLAT"), 0);
+  EXPECT_EQ(FindSpecialMnemonicRow(CoreKind::Core12, "SETLAT"), 0);
 }
 
 }  // namespace
