@@ -261,20 +261,21 @@ TEST(EvaluatorTree, ShapeKeepsOperandsAndPrecedence) {
   t.a.symbols.DefineSymbol("Loop", SymbolKind::AddressLabel, 0x10);
   bool ok = true;
   std::size_t position = 0;
-  const ExprTree tree = ParseExpression(t.a, "(Loop + 3) * 2", 200, position, ok);
+  ExprTree tree;
+  ParseExpression(t.a, tree, "(Loop + 3) * 2", 200, position, ok);
   ASSERT_TRUE(ok);
-  ASSERT_TRUE(tree);
-  EXPECT_EQ(tree->kind, NodeKind::Binary);
-  EXPECT_EQ(tree->op, Operator::Multiply);
-  const ExprNode& group = *tree->left;
+  ASSERT_NE(tree.root, kNoNode);
+  const ExprNode& root = tree[tree.root];
+  EXPECT_EQ(root.kind, NodeKind::Binary);
+  EXPECT_EQ(root.op, Operator::Multiply);
+  const ExprNode& group = tree[root.left];
   EXPECT_EQ(group.op, Operator::Add);
   EXPECT_EQ(group.precedence, kGroupPrecedence);
-  EXPECT_EQ(group.left->name, "Loop");
-  EXPECT_EQ(group.left->symbolKind, SymbolKind::AddressLabel);
-  EXPECT_EQ(group.left->value, 0x10);
-  EXPECT_TRUE(group.right->name.empty());
-  EXPECT_EQ(group.right->symbolKind, SymbolKind::Constant);
-  EXPECT_EQ(tree->right->value, 2);
+  EXPECT_EQ(tree[group.left].symbolKind, SymbolKind::AddressLabel);
+  EXPECT_EQ(tree[group.left].value, 0x10);
+  EXPECT_EQ(tree[group.right].symbolKind, SymbolKind::Constant);
+  EXPECT_EQ(tree[group.right].value, 3);
+  EXPECT_EQ(tree[root.right].value, 2);
 }
 
 TEST(EvaluatorRobustness, DeepAndLongTexts) {
