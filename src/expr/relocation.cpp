@@ -67,8 +67,8 @@ void FoldLabelDifferences(ExprTree& tree, NodeIndex index) {
   ExprNode& node = tree[index];
   const ExprNode* left = tree.Find(node.left);
   const ExprNode* right = tree.Find(node.right);
-  if (node.kind == NodeKind::Binary && node.op == Operator::Subtract && IsLabelOperand(left) &&
-      IsLabelOperand(right) && left->section == right->section) {
+  if (node.kind == NodeKind::Binary && node.op == Operator::Subtract && IsLabelOperand(left) && IsLabelOperand(right) &&
+      left->section == right->section) {
     MakeConstant(node, static_cast<int32_t>(static_cast<uint32_t>(left->value) - static_cast<uint32_t>(right->value)));
   }
 }
