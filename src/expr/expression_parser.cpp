@@ -1,7 +1,6 @@
 #include "expr/expression_parser.hpp"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 #include "base/limits.hpp"
@@ -13,7 +12,6 @@
 namespace kesta {
 namespace {
 
-constexpr std::array<std::string_view, 8> kTwoCharacterOperators = {"<<", ">>", "&&", "||", "==", "<=", ">=", "!="};
 constexpr std::string_view kOneCharacterOperators = "*/&|^%<>";
 
 enum class TokenClass : uint8_t { None, Operand, Binary, Unary, OpenGroup, CloseGroup };
@@ -109,37 +107,34 @@ class Parser {
     SkipBlanks(text, position);
     Token token;
     if (position >= text.size()) return token;
-    const std::string_view two = text.substr(position, 2);
     if (ScanOperand(text, position, token)) return token;
 
-    for (const std::string_view op : kTwoCharacterOperators) {
-      if (two == op) {
-        position += 2;
-        token.cls = TokenClass::Binary;
-        token.op = *FindOperator(op, false);
-        return token;
-      }
-    }
     const char c = text[position];
-    const std::string_view one = text.substr(position, 1);
+    const char next = position + 1 < text.size() ? text[position + 1] : '\0';
+    if (const auto pair = FindPairOperator(c, next)) {
+      position += 2;
+      token.cls = TokenClass::Binary;
+      token.op = *pair;
+      return token;
+    }
     ++position;
     if (kOneCharacterOperators.find(c) != std::string_view::npos) {
       token.cls = TokenClass::Binary;
-      token.op = *FindOperator(one, false);
+      token.op = *FindCharacterOperator(c, false);
     } else if (c == '(' || c == ')') {
       token.cls = c == '(' ? TokenClass::OpenGroup : TokenClass::CloseGroup;
     } else if (c == '!' || c == '~') {
       token.cls = TokenClass::Unary;
-      token.op = *FindOperator(one, true);
+      token.op = *FindCharacterOperator(c, true);
     } else if (c == '$') {
       token.cls = TokenClass::Operand;
       token.operand = LocationOperand();
     } else if (c == '+' || c == '-') {
       const bool binary = position >= text.size() || IsBlank(text[position]) || HasLeftSide(root);
       token.cls = binary ? TokenClass::Binary : TokenClass::Unary;
-      token.op = *FindOperator(one, !binary);
+      token.op = *FindCharacterOperator(c, !binary);
     } else {
-      Fail(Diagnostic::IllegalCharacter, one);
+      Fail(Diagnostic::IllegalCharacter, text.substr(position - 1, 1));
     }
     return token;
   }
@@ -156,7 +151,7 @@ class Parser {
     while (position < text.size() && IsIdentifierChar(static_cast<unsigned char>(text[position]))) ++position;
     const std::string_view name = Cut(text.substr(start, position - start), kMaxNameLength);
 
-    if (const auto word = FindOperator(UpperCase(name), true)) {
+    if (const auto word = FindWordOperator(name)) {
       token.cls = TokenClass::Unary;
       token.op = *word;
       return true;

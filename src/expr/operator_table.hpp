@@ -1,10 +1,15 @@
 #pragma once
 // Every operator of the expression language with its precedence (higher binds tighter).
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
+
+#include "base/text_helpers.hpp"
 
 namespace kesta {
 
@@ -69,12 +74,49 @@ static_assert(static_cast<std::size_t>(Operator::Upper) + 1 == kOperators.size()
 
 constexpr const OperatorRow& OperatorInfo(Operator op) { return kOperators[static_cast<std::size_t>(op)]; }
 
-// The operator written as text (upper-cased for the word operators).
-constexpr std::optional<Operator> FindOperator(std::string_view text, bool unary) {
+// The binary operator written as the two characters, such as "<<".
+constexpr std::optional<Operator> FindPairOperator(char first, char second) {
   for (const OperatorRow& row : kOperators) {
-    if (row.unary == unary && row.text == text) return row.op;
+    if (row.text.size() == 2 && row.text[0] == first && row.text[1] == second) return row.op;
   }
   return std::nullopt;
 }
+
+// The operator written as the one character.
+constexpr std::optional<Operator> FindCharacterOperator(char c, bool unary) {
+  for (const OperatorRow& row : kOperators) {
+    if (row.unary == unary && row.text.size() == 1 && row.text[0] == c) return row.op;
+  }
+  return std::nullopt;
+}
+
+constexpr bool IsWordOperator(const OperatorRow& row) {
+  return IsIdentifierStart(static_cast<unsigned char>(row.text[0]));
+}
+
+// The shortest and the longest word operator, so that most names are rejected by length.
+inline constexpr auto kWordOperatorLengths = [] {
+  std::pair<std::size_t, std::size_t> lengths{std::numeric_limits<std::size_t>::max(), 0};
+  for (const OperatorRow& row : kOperators) {
+    if (!IsWordOperator(row)) continue;
+    lengths.first = std::min(lengths.first, row.text.size());
+    lengths.second = std::max(lengths.second, row.text.size());
+  }
+  return lengths;
+}();
+
+// The word operator that the name spells in any case, such as "high".
+constexpr std::optional<Operator> FindWordOperator(std::string_view name) {
+  if (name.size() < kWordOperatorLengths.first || name.size() > kWordOperatorLengths.second) return std::nullopt;
+  for (const OperatorRow& row : kOperators) {
+    if (!IsWordOperator(row) || row.text.size() != name.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < name.size() && same; ++i) same = ToUpper(name[i]) == row.text[i];
+    if (same) return row.op;
+  }
+  return std::nullopt;
+}
+
+static_assert(FindWordOperator("High") == Operator::High && !FindWordOperator("HIGHER"));
 
 }  // namespace kesta
