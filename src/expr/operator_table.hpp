@@ -1,13 +1,10 @@
 #pragma once
 // Every operator of the expression language with its precedence (higher binds tighter).
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string_view>
-#include <utility>
 
 #include "base/text_helpers.hpp"
 
@@ -74,8 +71,32 @@ static_assert(static_cast<std::size_t>(Operator::Upper) + 1 == kOperators.size()
 
 constexpr const OperatorRow& OperatorInfo(Operator op) { return kOperators[static_cast<std::size_t>(op)]; }
 
+constexpr bool IsWordOperator(const OperatorRow& row) {
+  return IsIdentifierStart(static_cast<unsigned char>(row.text[0]));
+}
+
+// Which operators begin with a character: most characters begin none and are rejected
+// without a walk of the table.
+struct OperatorStart {
+  bool word = false;
+  bool pair = false;  // an operator of two characters
+};
+
+inline constexpr auto kOperatorStarts = [] {
+  std::array<OperatorStart, 256> starts{};
+  for (const OperatorRow& row : kOperators) {
+    OperatorStart& start = starts[static_cast<unsigned char>(row.text[0])];
+    if (IsWordOperator(row)) start.word = true;
+    if (!IsWordOperator(row) && row.text.size() == 2) start.pair = true;
+  }
+  return starts;
+}();
+
+constexpr const OperatorStart& StartOf(char c) { return kOperatorStarts[static_cast<unsigned char>(c)]; }
+
 // The binary operator written as the two characters, such as "<<".
 constexpr std::optional<Operator> FindPairOperator(char first, char second) {
+  if (!StartOf(first).pair) return std::nullopt;
   for (const OperatorRow& row : kOperators) {
     if (row.text.size() == 2 && row.text[0] == first && row.text[1] == second) return row.op;
   }
@@ -90,24 +111,9 @@ constexpr std::optional<Operator> FindCharacterOperator(char c, bool unary) {
   return std::nullopt;
 }
 
-constexpr bool IsWordOperator(const OperatorRow& row) {
-  return IsIdentifierStart(static_cast<unsigned char>(row.text[0]));
-}
-
-// The shortest and the longest word operator, so that most names are rejected by length.
-inline constexpr auto kWordOperatorLengths = [] {
-  std::pair<std::size_t, std::size_t> lengths{std::numeric_limits<std::size_t>::max(), 0};
-  for (const OperatorRow& row : kOperators) {
-    if (!IsWordOperator(row)) continue;
-    lengths.first = std::min(lengths.first, row.text.size());
-    lengths.second = std::max(lengths.second, row.text.size());
-  }
-  return lengths;
-}();
-
 // The word operator that the name spells in any case, such as "high".
 constexpr std::optional<Operator> FindWordOperator(std::string_view name) {
-  if (name.size() < kWordOperatorLengths.first || name.size() > kWordOperatorLengths.second) return std::nullopt;
+  if (name.empty() || !StartOf(ToUpper(name[0])).word) return std::nullopt;
   for (const OperatorRow& row : kOperators) {
     if (!IsWordOperator(row) || row.text.size() != name.size()) continue;
     bool same = true;
@@ -118,5 +124,6 @@ constexpr std::optional<Operator> FindWordOperator(std::string_view name) {
 }
 
 static_assert(FindWordOperator("High") == Operator::High && !FindWordOperator("HIGHER"));
+static_assert(FindPairOperator('<', '=') == Operator::LessEqual && !FindPairOperator('=', '<'));
 
 }  // namespace kesta
