@@ -19,17 +19,29 @@ struct ExpressionCase {
   std::vector<int> reports;
 };
 
+void Prepare(CapturingAssembly& t) {
+  t.a.eval.radix = Radix::Decimal;
+  t.a.symbols.DefineSymbol("COUNT", SymbolKind::Constant, 0x20);
+  t.a.symbols.DefineSymbol("Loop", SymbolKind::AddressLabel, 0x10);
+  t.a.symbols.DefineSymbol("v", SymbolKind::Variable, 3);
+  t.a.symbols.DefineSymbol("MAC", SymbolKind::Macro, 0);
+  t.lines.clear();
+}
+
+// Each case on an assembly of its own, then all of them in turn on one assembly: the tree an
+// evaluation reuses must carry nothing from one operand to the next, errors included.
 void ExpectCases(const std::vector<ExpressionCase>& cases) {
   for (const ExpressionCase& c : cases) {
     CapturingAssembly t;
-    t.a.eval.radix = Radix::Decimal;
-    t.a.symbols.DefineSymbol("COUNT", SymbolKind::Constant, 0x20);
-    t.a.symbols.DefineSymbol("Loop", SymbolKind::AddressLabel, 0x10);
-    t.a.symbols.DefineSymbol("v", SymbolKind::Variable, 3);
-    t.a.symbols.DefineSymbol("MAC", SymbolKind::Macro, 0);
-    t.lines.clear();
+    Prepare(t);
     EXPECT_EQ(Evaluate(t.a, c.text), c.value) << c.text;
     EXPECT_EQ(t.Take(), c.reports) << c.text;
+  }
+  CapturingAssembly shared;
+  Prepare(shared);
+  for (const ExpressionCase& c : cases) {
+    EXPECT_EQ(Evaluate(shared.a, c.text), c.value) << c.text << " after the cases before it";
+    EXPECT_EQ(shared.Take(), c.reports) << c.text << " after the cases before it";
   }
 }
 
@@ -198,6 +210,7 @@ TEST(EvaluatorSyntax, ErrorsGiveZero) {
       {"1 + 2 * ~~0", 0, {128}},
       {"2 * (3", 0, {109}},
       {"1 + 1 / 0 + (", 0, {109}},  // a syntax error stops before any evaluation
+      {"", 0, {}},                  // nothing left of the broken trees before it
   });
 }
 
