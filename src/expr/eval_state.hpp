@@ -1,9 +1,10 @@
 #pragma once
-// What the evaluator works with besides its operand: the current radix and the relocation
-// the operand asks for or made.
+// What the evaluator works with besides its operand: the current radix, the relocation the
+// operand asks for or made, and the tree it builds the operand in.
 #include <cstdint>
 
 #include "base/settings.hpp"
+#include "expr/expr_node.hpp"
 #include "image/relocation_kind.hpp"
 
 namespace kesta {
@@ -14,6 +15,8 @@ struct EvalState {
   RelocationKind relocationKind = RelocationKind::None;
   // Relocation made by the last evaluation, 0 = none; cleared by every evaluation and line fetch.
   uint16_t relocationHandle = 0;
+  // Rebuilt by every evaluation; kept here so that its storage is reused.
+  ExprTree tree{};
 };
 
 }  // namespace kesta

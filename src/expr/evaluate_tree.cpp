@@ -75,22 +75,23 @@ int32_t Binary(Diagnostics& diag, Operator op, int32_t left, int32_t right) {
 
 }  // namespace
 
-int32_t EvaluateTree(Diagnostics& diag, const ExprNode* node) {
+int32_t EvaluateTree(Diagnostics& diag, const ExprTree& tree, NodeIndex index) {
+  const ExprNode* node = tree.Find(index);
   if (!node) return 0;
   switch (node->kind) {
     case NodeKind::Operand: return node->value;
-    case NodeKind::Unary: return Unary(diag, node->op, EvaluateTree(diag, node->right.get()));
+    case NodeKind::Unary: return Unary(diag, node->op, EvaluateTree(diag, tree, node->right));
     case NodeKind::Binary: break;
   }
   if (node->op == Operator::LogicalAnd) {
-    return EvaluateTree(diag, node->left.get()) != 0 && EvaluateTree(diag, node->right.get()) != 0 ? 1 : 0;
+    return EvaluateTree(diag, tree, node->left) != 0 && EvaluateTree(diag, tree, node->right) != 0 ? 1 : 0;
   }
   if (node->op == Operator::LogicalOr) {
-    return EvaluateTree(diag, node->left.get()) != 0 || EvaluateTree(diag, node->right.get()) != 0 ? 1 : 0;
+    return EvaluateTree(diag, tree, node->left) != 0 || EvaluateTree(diag, tree, node->right) != 0 ? 1 : 0;
   }
   // The right operand first: the order in which its diagnostics appear.
-  const int32_t right = EvaluateTree(diag, node->right.get());
-  const int32_t left = EvaluateTree(diag, node->left.get());
+  const int32_t right = EvaluateTree(diag, tree, node->right);
+  const int32_t left = EvaluateTree(diag, tree, node->left);
   return Binary(diag, node->op, left, right);
 }
 

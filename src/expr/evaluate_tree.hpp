@@ -8,8 +8,8 @@ namespace kesta {
 
 class Diagnostics;
 
-// An empty tree is 0. Reports error 114 for a zero divisor and message 311 for HIGH, PAGE or
-// BANK of a value above FFFF.
-int32_t EvaluateTree(Diagnostics& diag, const ExprNode* node);
+// The value of the subtree at index; kNoNode is 0. Reports error 114 for a zero divisor and
+// message 311 for HIGH, PAGE or BANK of a value above FFFF.
+int32_t EvaluateTree(Diagnostics& diag, const ExprTree& tree, NodeIndex index);
 
 }  // namespace kesta

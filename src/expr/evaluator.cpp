@@ -14,14 +14,16 @@ int32_t Evaluate(ExprContext& a, std::string_view text, std::size_t maximumLengt
   try {
     bool ok = true;
     std::size_t position = 0;
-    ExprTree tree = ParseExpression(a, text, maximumLength, position, ok);
+    ExprTree& tree = a.eval.tree;
+    ParseExpression(a, tree, text, maximumLength, position, ok);
     if (!ok) return 0;
-    if (!a.settings.objectMode) return EvaluateTree(a.diag, tree.get());
-    FoldLabelDifferences(tree.get());
-    FoldConstants(a.diag, tree);
-    if (IsConstant(tree.get())) return tree ? tree->value : 0;
+    if (!a.settings.objectMode) return EvaluateTree(a.diag, tree, tree.root);
+    FoldLabelDifferences(tree, tree.root);
+    FoldConstants(a.diag, tree, tree.root);
+    const ExprNode* root = tree.Find(tree.root);
+    if (IsConstant(root)) return root ? root->value : 0;
     if (allowRelocation)
-      MakeRelocation(a, tree.get());
+      MakeRelocation(a, tree);
     else
       a.diag.Report(Diagnostic::OperandUnresolvable);
     return 0;

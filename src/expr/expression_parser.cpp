@@ -1,7 +1,6 @@
 #include "expr/expression_parser.hpp"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 #include "base/limits.hpp"
@@ -13,7 +12,6 @@
 namespace kesta {
 namespace {
 
-constexpr std::array<std::string_view, 8> kTwoCharacterOperators = {"<<", ">>", "&&", "||", "==", "<=", ">=", "!="};
 constexpr std::string_view kOneCharacterOperators = "*/&|^%<>";
 
 enum class TokenClass : uint8_t { None, Operand, Binary, Unary, OpenGroup, CloseGroup };
@@ -21,7 +19,7 @@ enum class TokenClass : uint8_t { None, Operand, Binary, Unary, OpenGroup, Close
 struct Token {
   TokenClass cls = TokenClass::None;
   Operator op = Operator::Add;
-  ExprTree operand;
+  NodeIndex operand = kNoNode;
 };
 
 bool AllowedInOperand(SymbolKind kind) {
@@ -39,40 +37,23 @@ bool AllowedInOperand(SymbolKind kind) {
   return false;
 }
 
-ExprTree MakeOperand(int32_t value) {
-  auto node = std::make_unique<ExprNode>();
-  node->value = value;
-  return node;
-}
-
-ExprTree MakeOperator(Operator op) {
-  auto node = std::make_unique<ExprNode>();
-  const OperatorRow& row = OperatorInfo(op);
-  node->kind = row.unary ? NodeKind::Unary : NodeKind::Binary;
-  node->op = op;
-  node->precedence = row.precedence;
-  return node;
-}
-
-// A tree with a complete left side: a following + or - is binary.
-bool HasLeftSide(const ExprNode* root) { return root && (root->kind == NodeKind::Operand || root->right); }
-
 void SkipBlanks(std::string_view text, std::size_t& position) {
   while (position < text.size() && IsBlank(text[position])) ++position;
 }
 
 // Every nested read works on a strictly shorter part of the text, so the recursion depth is
-// bounded by the text length, which Evaluate caps.
+// bounded by the text length, which Evaluate caps. Nodes are added to the tree as they are
+// read; a node is reached by its index only, since adding one may move the others.
 class Parser {
  public:
-  Parser(ExprContext& a, bool& ok) : a_(a), ok_(ok) {}
+  Parser(ExprContext& a, ExprTree& tree, bool& ok) : a_(a), tree_(tree), ok_(ok) {}
 
-  ExprTree Parse(std::string_view text, std::size_t& position) {
-    ExprTree root;
+  NodeIndex Parse(std::string_view text, std::size_t& position) {
+    NodeIndex root = kNoNode;
     while (ok_) {
-      Token token = NextToken(text, position, root.get());
+      const Token token = NextToken(text, position, root);
       switch (token.cls) {
-        case TokenClass::None: return Finish(std::move(root));
+        case TokenClass::None: return Finish(root);
         case TokenClass::OpenGroup:
           --position;  // back onto the parenthesis: the group is read as one operand
           InsertGroup(root, text, position);
@@ -80,7 +61,7 @@ class Parser {
         case TokenClass::CloseGroup: Fail(Diagnostic::UnmatchedCloseParenthesis); break;
         case TokenClass::Binary: InsertBinary(root, token.op, text, position); break;
         case TokenClass::Unary: InsertUnary(root, token.op, text, position); break;
-        case TokenClass::Operand: InsertOperand(root, std::move(token.operand)); break;
+        case TokenClass::Operand: InsertOperand(root, token.operand); break;
       }
     }
     return root;
@@ -92,51 +73,68 @@ class Parser {
     ok_ = false;
   }
 
-  ExprTree Finish(ExprTree root) {
-    if (ok_ && root && root->IsOpenBinary()) Fail(Diagnostic::MissingArguments);
+  NodeIndex Finish(NodeIndex root) {
+    if (ok_ && root != kNoNode && tree_[root].IsOpenBinary()) Fail(Diagnostic::MissingArguments);
     return root;
   }
 
-  ExprTree ParsePart(std::string_view part) {
+  NodeIndex MakeOperand(int32_t value) {
+    ExprNode node;
+    node.value = value;
+    return tree_.Add(node);
+  }
+
+  NodeIndex MakeOperator(Operator op) {
+    const OperatorRow& row = OperatorInfo(op);
+    ExprNode node;
+    node.kind = row.unary ? NodeKind::Unary : NodeKind::Binary;
+    node.op = op;
+    node.precedence = row.precedence;
+    return tree_.Add(node);
+  }
+
+  // A tree with a complete left side: a following + or - is binary.
+  bool HasLeftSide(NodeIndex root) const {
+    return root != kNoNode && (tree_[root].kind == NodeKind::Operand || tree_[root].right != kNoNode);
+  }
+
+  NodeIndex ParsePart(std::string_view part) {
     std::size_t position = 0;
     return Parse(part, position);
   }
 
-  Token NextToken(std::string_view text, std::size_t& position, const ExprNode* root) {
+  Token NextToken(std::string_view text, std::size_t& position, NodeIndex root) {
     SkipBlanks(text, position);
     Token token;
     if (position >= text.size()) return token;
-    const std::string_view two = text.substr(position, 2);
     if (ScanOperand(text, position, token)) return token;
 
-    for (const std::string_view op : kTwoCharacterOperators) {
-      if (two == op) {
-        position += 2;
-        token.cls = TokenClass::Binary;
-        token.op = *FindOperator(op, false);
-        return token;
-      }
-    }
     const char c = text[position];
-    const std::string_view one = text.substr(position, 1);
+    const char next = position + 1 < text.size() ? text[position + 1] : '\0';
+    if (const auto pair = FindPairOperator(c, next)) {
+      position += 2;
+      token.cls = TokenClass::Binary;
+      token.op = *pair;
+      return token;
+    }
     ++position;
     if (kOneCharacterOperators.find(c) != std::string_view::npos) {
       token.cls = TokenClass::Binary;
-      token.op = *FindOperator(one, false);
+      token.op = *FindCharacterOperator(c, false);
     } else if (c == '(' || c == ')') {
       token.cls = c == '(' ? TokenClass::OpenGroup : TokenClass::CloseGroup;
     } else if (c == '!' || c == '~') {
       token.cls = TokenClass::Unary;
-      token.op = *FindOperator(one, true);
+      token.op = *FindCharacterOperator(c, true);
     } else if (c == '$') {
       token.cls = TokenClass::Operand;
       token.operand = LocationOperand();
     } else if (c == '+' || c == '-') {
       const bool binary = position >= text.size() || IsBlank(text[position]) || HasLeftSide(root);
       token.cls = binary ? TokenClass::Binary : TokenClass::Unary;
-      token.op = *FindOperator(one, !binary);
+      token.op = *FindCharacterOperator(c, !binary);
     } else {
-      Fail(Diagnostic::IllegalCharacter, one);
+      Fail(Diagnostic::IllegalCharacter, text.substr(position - 1, 1));
     }
     return token;
   }
@@ -153,7 +151,7 @@ class Parser {
     while (position < text.size() && IsIdentifierChar(static_cast<unsigned char>(text[position]))) ++position;
     const std::string_view name = Cut(text.substr(start, position - start), kMaxNameLength);
 
-    if (const auto word = FindOperator(UpperCase(name), true)) {
+    if (const auto word = FindWordOperator(name)) {
       token.cls = TokenClass::Unary;
       token.op = *word;
       return true;
@@ -163,19 +161,19 @@ class Parser {
     return true;
   }
 
-  ExprTree SymbolOperand(std::string_view name) {
+  NodeIndex SymbolOperand(std::string_view name) {
     const SymbolEntry* entry = a_.symbols.OperandSymbol(name);
-    ExprTree node = MakeOperand(entry ? entry->value : 0);
-    node->name = name;
-    node->symbolKind = entry ? entry->kind : SymbolKind::Unknown;
-    node->section = static_cast<int16_t>(entry ? entry->section : -1);
-    node->symbolId = entry ? entry->objectSymbol : -1;
-    if (!AllowedInOperand(node->symbolKind)) a_.diag.Report(Diagnostic::InvalidLabelInOperand);
-    return node;
+    ExprNode node;
+    node.value = entry ? entry->value : 0;
+    node.symbolKind = entry ? entry->kind : SymbolKind::Unknown;
+    node.section = static_cast<int16_t>(entry ? entry->section : -1);
+    node.symbolId = entry ? entry->objectSymbol : -1;
+    if (!AllowedInOperand(node.symbolKind)) a_.diag.Report(Diagnostic::InvalidLabelInOperand);
+    return tree_.Add(node);
   }
 
   // In an object module the current location is a label of its section, so it relocates.
-  ExprTree LocationOperand() {
+  NodeIndex LocationOperand() {
     const auto here = static_cast<int32_t>(a_.processor.ToAddressUnit(static_cast<uint32_t>(a_.location.counter)));
     if (!a_.settings.objectMode) return MakeOperand(here);
     const std::optional<std::string> label = DefineLocationLabel(a_, here);
@@ -221,84 +219,86 @@ class Parser {
   }
 
   // The right operand that an operator reads at once.
-  ExprTree ReadRightOperand(std::string_view text, std::size_t& position) {
+  NodeIndex ReadRightOperand(std::string_view text, std::size_t& position) {
     const std::string_view operand = ReadSingleOperand(text, position);
-    if (!ok_) return nullptr;
-    ExprTree tree = ParsePart(operand);
-    if (ok_ && !tree) Fail(Diagnostic::MissingArguments);
+    if (!ok_) return kNoNode;
+    const NodeIndex tree = ParsePart(operand);
+    if (ok_ && tree == kNoNode) Fail(Diagnostic::MissingArguments);
     return tree;
   }
 
-  void InsertGroup(ExprTree& root, std::string_view text, std::size_t& position) {
+  void InsertGroup(NodeIndex& root, std::string_view text, std::size_t& position) {
     const std::string_view group = ReadSingleOperand(text, position);
     if (!ok_) return;
-    ExprTree inside = ParsePart(group.substr(1, group.size() - 2));
+    const NodeIndex inside = ParsePart(group.substr(1, group.size() - 2));
     if (!ok_) return;
-    if (!inside) {
+    if (inside == kNoNode) {
       Fail(Diagnostic::IllegalArgument);
       return;
     }
-    if (inside->IsOperator()) inside->precedence = kGroupPrecedence;
-    InsertOperand(root, std::move(inside));
+    if (tree_[inside].IsOperator()) tree_[inside].precedence = kGroupPrecedence;
+    InsertOperand(root, inside);
   }
 
-  void InsertOperand(ExprTree& root, ExprTree node) {
-    if (!root) {
-      root = std::move(node);
-    } else if (root->IsOpenBinary()) {
-      root->right = std::move(node);
+  void InsertOperand(NodeIndex& root, NodeIndex node) {
+    if (root == kNoNode) {
+      root = node;
+    } else if (tree_[root].IsOpenBinary()) {
+      tree_[root].right = node;
     } else {
       Fail(Diagnostic::MissingOperator);
     }
   }
 
-  void InsertBinary(ExprTree& root, Operator op, std::string_view text, std::size_t& position) {
-    if (!root || root->IsOpenBinary()) {
+  void InsertBinary(NodeIndex& root, Operator op, std::string_view text, std::size_t& position) {
+    if (root == kNoNode || tree_[root].IsOpenBinary()) {
       Fail(Diagnostic::MissingArguments);
       return;
     }
-    ExprTree node = MakeOperator(op);
-    if (root->kind == NodeKind::Operand || root->precedence >= node->precedence) {
-      node->left = std::move(root);
-      root = std::move(node);
+    const NodeIndex node = MakeOperator(op);
+    if (tree_[root].kind == NodeKind::Operand || tree_[root].precedence >= tree_[node].precedence) {
+      tree_[node].left = root;
+      root = node;
       return;
     }
-    node->left = std::move(root->right);
-    ExprNode& inserted = *node;
-    root->right = std::move(node);
-    inserted.right = ReadRightOperand(text, position);
+    tree_[node].left = tree_[root].right;
+    tree_[root].right = node;
+    const NodeIndex right = ReadRightOperand(text, position);
+    tree_[node].right = right;
   }
 
-  void InsertUnary(ExprTree& root, Operator op, std::string_view text, std::size_t& position) {
-    if (root && root->kind != NodeKind::Binary) {
+  void InsertUnary(NodeIndex& root, Operator op, std::string_view text, std::size_t& position) {
+    if (root != kNoNode && tree_[root].kind != NodeKind::Binary) {
       Fail(Diagnostic::MissingArguments);
       return;
     }
-    if (root && root->right) {
+    if (root != kNoNode && tree_[root].right != kNoNode) {
       Fail(Diagnostic::MissingOperator);
       return;
     }
-    ExprTree node = MakeOperator(op);
-    ExprNode& inserted = *node;
-    if (root) {
-      root->right = std::move(node);
+    const NodeIndex node = MakeOperator(op);
+    if (root != kNoNode) {
+      tree_[root].right = node;
     } else {
-      root = std::move(node);
+      root = node;
     }
-    inserted.right = ReadRightOperand(text, position);
+    const NodeIndex right = ReadRightOperand(text, position);
+    tree_[node].right = right;
   }
 
   ExprContext& a_;
+  ExprTree& tree_;
   bool& ok_;
 };
 
 }  // namespace
 
-ExprTree ParseExpression(ExprContext& a, std::string_view text, std::size_t maximumLength, std::size_t& position,
-                         bool& ok) {
-  Parser parser(a, ok);
+void ParseExpression(ExprContext& a, ExprTree& tree, std::string_view text, std::size_t maximumLength,
+                     std::size_t& position, bool& ok) {
+  tree.Clear();
+  Parser parser(a, tree, ok);
   // No text of the assembler is longer, and the cut keeps the recursion shallow.
-  return parser.Parse(Cut(text, std::min(maximumLength, kMaxTextLength)), position);
+  tree.root = parser.Parse(Cut(text, std::min(maximumLength, kMaxTextLength)), position);
 }
 
 }  // namespace kesta

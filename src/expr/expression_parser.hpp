@@ -11,9 +11,10 @@ namespace kesta {
 
 struct ExprContext;
 
-// Reads the text (cut to maximumLength) from the position; ok turns false at the first syntax
-// error, which is the only one reported. Symbols are looked up as they are read.
-ExprTree ParseExpression(ExprContext& a, std::string_view text, std::size_t maximumLength, std::size_t& position,
-                         bool& ok);
+// Reads the text (cut to maximumLength) from the position into the tree, which it clears first;
+// ok turns false at the first syntax error, which is the only one reported. Symbols are looked
+// up as they are read.
+void ParseExpression(ExprContext& a, ExprTree& tree, std::string_view text, std::size_t maximumLength,
+                     std::size_t& position, bool& ok);
 
 }  // namespace kesta

@@ -140,7 +140,7 @@ NumericLiteral DigitLiteral(Diagnostics& diag, Radix radix, std::string_view tex
     const std::size_t end = HexRunEnd(text, start + 2);
     position = end;
     const std::string_view digits = text.substr(start + 2, end - start - 2);
-    return {std::string(digits), ConvertDigits(diag, digits, 16)};
+    return {digits, ConvertDigits(diag, digits, 16)};
   }
   const std::size_t end = HexRunEnd(text, start);
   std::string_view digits = text.substr(start, end - start);
@@ -157,7 +157,7 @@ NumericLiteral DigitLiteral(Diagnostics& diag, Radix radix, std::string_view tex
     base = ToUpper(digits.back()) == 'B' ? 2 : 10;
     digits.remove_suffix(1);
   }
-  return {std::string(digits), ConvertDigits(diag, digits, base)};
+  return {digits, ConvertDigits(diag, digits, base)};
 }
 
 // A dot (decimal) or a backslash (octal) followed by a run of digit characters.
@@ -170,7 +170,7 @@ NumericLiteral MarkedLiteral(Diagnostics& diag, std::string_view text, std::size
     diag.Report(Diagnostic::IllegalDigit);
     return {};
   }
-  return {std::string(digits), ConvertDigits(diag, digits, base)};
+  return {digits, ConvertDigits(diag, digits, base)};
 }
 
 bool StartsNumericLiteral(std::string_view text, std::size_t position) {
@@ -197,10 +197,10 @@ std::optional<NumericLiteral> ScanNumericLiteral(Diagnostics& diag, Radix radix,
   if (c == '"' || c == '\'' || ToUpper(c) == 'A') {
     const std::size_t open = c == '"' || c == '\'' ? position : position + 1;
     const std::string_view contents = QuotedContents(diag, text, open, position);
-    return NumericLiteral{std::string(contents), CharacterValue(diag, contents)};
+    return NumericLiteral{contents, CharacterValue(diag, contents)};
   }
   const std::string_view contents = QuotedContents(diag, text, position + 1, position);
-  return NumericLiteral{std::string(contents), ConvertDigits(diag, contents, PrefixBase(c))};
+  return NumericLiteral{contents, ConvertDigits(diag, contents, PrefixBase(c))};
 }
 
 int32_t ConvertDigits(Diagnostics& diag, std::string_view digits, int base) {

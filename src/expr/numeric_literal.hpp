@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "base/settings.hpp"
@@ -13,7 +12,7 @@ namespace kesta {
 class Diagnostics;
 
 struct NumericLiteral {
-  std::string text;  // the digits, or the contents of the quotes
+  std::string_view text;  // the digits, or the contents of the quotes, in the scanned text
   int32_t value = 0;
 };
 

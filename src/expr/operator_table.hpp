@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/text_helpers.hpp"
+
 namespace kesta {
 
 // Binary operators by kind, then the unary ones.
@@ -69,12 +71,59 @@ static_assert(static_cast<std::size_t>(Operator::Upper) + 1 == kOperators.size()
 
 constexpr const OperatorRow& OperatorInfo(Operator op) { return kOperators[static_cast<std::size_t>(op)]; }
 
-// The operator written as text (upper-cased for the word operators).
-constexpr std::optional<Operator> FindOperator(std::string_view text, bool unary) {
+constexpr bool IsWordOperator(const OperatorRow& row) {
+  return IsIdentifierStart(static_cast<unsigned char>(row.text[0]));
+}
+
+// Which operators begin with a character: most characters begin none and are rejected
+// without a walk of the table.
+struct OperatorStart {
+  bool word = false;
+  bool pair = false;  // an operator of two characters
+};
+
+inline constexpr auto kOperatorStarts = [] {
+  std::array<OperatorStart, 256> starts{};
   for (const OperatorRow& row : kOperators) {
-    if (row.unary == unary && row.text == text) return row.op;
+    OperatorStart& start = starts[static_cast<unsigned char>(row.text[0])];
+    if (IsWordOperator(row)) start.word = true;
+    if (!IsWordOperator(row) && row.text.size() == 2) start.pair = true;
+  }
+  return starts;
+}();
+
+constexpr const OperatorStart& StartOf(char c) { return kOperatorStarts[static_cast<unsigned char>(c)]; }
+
+// The binary operator written as the two characters, such as "<<".
+constexpr std::optional<Operator> FindPairOperator(char first, char second) {
+  if (!StartOf(first).pair) return std::nullopt;
+  for (const OperatorRow& row : kOperators) {
+    if (row.text.size() == 2 && row.text[0] == first && row.text[1] == second) return row.op;
   }
   return std::nullopt;
 }
+
+// The operator written as the one character.
+constexpr std::optional<Operator> FindCharacterOperator(char c, bool unary) {
+  for (const OperatorRow& row : kOperators) {
+    if (row.unary == unary && row.text.size() == 1 && row.text[0] == c) return row.op;
+  }
+  return std::nullopt;
+}
+
+// The word operator that the name spells in any case, such as "high".
+constexpr std::optional<Operator> FindWordOperator(std::string_view name) {
+  if (name.empty() || !StartOf(ToUpper(name[0])).word) return std::nullopt;
+  for (const OperatorRow& row : kOperators) {
+    if (!IsWordOperator(row) || row.text.size() != name.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < name.size() && same; ++i) same = ToUpper(name[i]) == row.text[i];
+    if (same) return row.op;
+  }
+  return std::nullopt;
+}
+
+static_assert(FindWordOperator("High") == Operator::High && !FindWordOperator("HIGHER"));
+static_assert(FindPairOperator('<', '=') == Operator::LessEqual && !FindPairOperator('=', '<'));
 
 }  // namespace kesta

@@ -19,6 +19,11 @@ bool FitRange(int32_t& value, int32_t low, int32_t high) {
 bool CheckRangeError(Diagnostics& diag, Radix radix, int32_t& value, int32_t low, int32_t high) {
   const int32_t original = value;
   if (FitRange(value, low, high)) return true;
+  // In the first pass the report is dropped, and so would be its text.
+  if (!diag.Reporting()) {
+    diag.Report(Diagnostic::ArgumentOutOfRange);
+    return false;
+  }
   std::string text = FormatInRadix(original, radix);
   text += " not between ";
   text += FormatInRadix(low, radix);

@@ -17,12 +17,12 @@ bool IsOperand(const ExprNode* node) { return node && node->kind == NodeKind::Op
 
 bool IsUnary(const ExprNode* node, Operator op) { return node && node->kind == NodeKind::Unary && node->op == op; }
 
+// The subtrees of a folded node stay in the tree, unreachable.
 void MakeConstant(ExprNode& node, int32_t value) {
   node.kind = NodeKind::Operand;
-  node.left.reset();
-  node.right.reset();
+  node.left = kNoNode;
+  node.right = kNoNode;
   node.value = value;
-  node.name.clear();
   node.symbolKind = SymbolKind::Constant;
   node.section = -1;
   node.symbolId = -1;
@@ -60,50 +60,55 @@ std::optional<std::string> DefineLocationLabel(ExprContext& a, int32_t address) 
   return name;
 }
 
-void FoldLabelDifferences(ExprNode* node) {
-  if (!node || node->kind == NodeKind::Operand) return;
-  FoldLabelDifferences(node->left.get());
-  FoldLabelDifferences(node->right.get());
-  if (node->kind == NodeKind::Binary && node->op == Operator::Subtract && IsLabelOperand(node->left.get()) &&
-      IsLabelOperand(node->right.get()) && node->left->section == node->right->section) {
-    MakeConstant(*node, static_cast<int32_t>(static_cast<uint32_t>(node->left->value) -
-                                             static_cast<uint32_t>(node->right->value)));
+void FoldLabelDifferences(ExprTree& tree, NodeIndex index) {
+  if (index == kNoNode || tree[index].kind == NodeKind::Operand) return;
+  FoldLabelDifferences(tree, tree[index].left);
+  FoldLabelDifferences(tree, tree[index].right);
+  ExprNode& node = tree[index];
+  const ExprNode* left = tree.Find(node.left);
+  const ExprNode* right = tree.Find(node.right);
+  if (node.kind == NodeKind::Binary && node.op == Operator::Subtract && IsLabelOperand(left) && IsLabelOperand(right) &&
+      left->section == right->section) {
+    MakeConstant(node, static_cast<int32_t>(static_cast<uint32_t>(left->value) - static_cast<uint32_t>(right->value)));
   }
 }
 
-void FoldConstants(Diagnostics& diag, ExprTree& node) {
-  if (!node) return;
-  if (node->kind == NodeKind::Operand) {
-    if (!IsRelocatableKind(node->symbolKind)) MakeConstant(*node, node->value);
+void FoldConstants(Diagnostics& diag, ExprTree& tree, NodeIndex index) {
+  if (index == kNoNode) return;
+  if (tree[index].kind == NodeKind::Operand) {
+    if (!IsRelocatableKind(tree[index].symbolKind)) MakeConstant(tree[index], tree[index].value);
     return;
   }
-  FoldConstants(diag, node->left);
-  FoldConstants(diag, node->right);
-  const bool leftConstant = node->kind == NodeKind::Unary || IsConstant(node->left.get());
-  if (leftConstant && node->right && IsConstant(node->right.get())) MakeConstant(*node, EvaluateTree(diag, node.get()));
+  FoldConstants(diag, tree, tree[index].left);
+  FoldConstants(diag, tree, tree[index].right);
+  ExprNode& node = tree[index];
+  const bool leftConstant = node.kind == NodeKind::Unary || IsConstant(tree.Find(node.left));
+  if (leftConstant && node.right != kNoNode && IsConstant(tree.Find(node.right))) {
+    MakeConstant(node, EvaluateTree(diag, tree, index));
+  }
 }
 
 bool IsConstant(const ExprNode* node) {
   return !node || (node->kind == NodeKind::Operand && !IsRelocatableKind(node->symbolKind));
 }
 
-void MakeRelocation(ExprContext& a, const ExprNode* root) {
-  const ExprNode* n = root;
+void MakeRelocation(ExprContext& a, const ExprTree& tree) {
+  const ExprNode* n = tree.Find(tree.root);
   RelocationKind& kind = a.eval.relocationKind;
   // Each test sees what the one before left, so LOW (HIGH x) still relocates.
-  if (IsUnary(n, Operator::Low)) n = n->right.get();
+  if (IsUnary(n, Operator::Low)) n = tree.Find(n->right);
   if (IsUnary(n, Operator::High) && kind == RelocationKind::Literal8) {
     kind = RelocationKind::HighLiteral;
-    n = n->right.get();
+    n = tree.Find(n->right);
   }
   if (IsUnary(n, Operator::Upper) && kind == RelocationKind::Literal8) {
     kind = RelocationKind::UpperLiteral;
-    n = n->right.get();
+    n = tree.Find(n->right);
   }
 
-  if (n && n->kind == NodeKind::Binary && IsOperand(n->left.get()) && IsOperand(n->right.get())) {
-    const ExprNode& left = *n->left;
-    const ExprNode& right = *n->right;
+  if (n && n->kind == NodeKind::Binary && IsOperand(tree.Find(n->left)) && IsOperand(tree.Find(n->right))) {
+    const ExprNode& left = tree[n->left];
+    const ExprNode& right = tree[n->right];
     const bool leftMoves = IsRelocatableKind(left.symbolKind);
     const bool rightMoves = IsRelocatableKind(right.symbolKind);
     if (n->op == Operator::Add && leftMoves != rightMoves) {
@@ -114,8 +119,8 @@ void MakeRelocation(ExprContext& a, const ExprNode* root) {
     } else if (n->op == Operator::Subtract && !rightMoves) {
       Request(a, left, static_cast<int32_t>(0u - static_cast<uint32_t>(right.value)));
     }
-  } else if (IsUnary(n, Operator::Identity) && IsOperand(n->right.get())) {
-    Request(a, *n->right, 0);
+  } else if (IsUnary(n, Operator::Identity) && IsOperand(tree.Find(n->right))) {
+    Request(a, tree[n->right], 0);
   } else if (IsOperand(n)) {
     Request(a, *n, 0);
   }

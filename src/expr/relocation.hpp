@@ -17,13 +17,13 @@ bool IsRelocatableKind(SymbolKind kind);
 // returns its name; error 150 and no label when no section is current.
 std::optional<std::string> DefineLocationLabel(ExprContext& a, int32_t address);
 
-// A difference of two labels of one section is a constant.
-void FoldLabelDifferences(ExprNode* node);
-// Operators whose operands are all constant become constant operands.
-void FoldConstants(Diagnostics& diag, ExprTree& node);
-// An empty tree or a constant operand.
+// In the subtree at index, a difference of two labels of one section is a constant.
+void FoldLabelDifferences(ExprTree& tree, NodeIndex index);
+// In the subtree at index, operators whose operands are all constant become constant operands.
+void FoldConstants(Diagnostics& diag, ExprTree& tree, NodeIndex index);
+// No node, or a constant operand.
 bool IsConstant(const ExprNode* node);
 // Requests the relocation that the tree stands for; error 151 when it stands for none.
-void MakeRelocation(ExprContext& a, const ExprNode* root);
+void MakeRelocation(ExprContext& a, const ExprTree& tree);
 
 }  // namespace kesta

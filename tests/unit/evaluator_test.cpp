@@ -19,17 +19,29 @@ struct ExpressionCase {
   std::vector<int> reports;
 };
 
+void Prepare(CapturingAssembly& t) {
+  t.a.eval.radix = Radix::Decimal;
+  t.a.symbols.DefineSymbol("COUNT", SymbolKind::Constant, 0x20);
+  t.a.symbols.DefineSymbol("Loop", SymbolKind::AddressLabel, 0x10);
+  t.a.symbols.DefineSymbol("v", SymbolKind::Variable, 3);
+  t.a.symbols.DefineSymbol("MAC", SymbolKind::Macro, 0);
+  t.lines.clear();
+}
+
+// Each case on an assembly of its own, then all of them in turn on one assembly: the tree an
+// evaluation reuses must carry nothing from one operand to the next, errors included.
 void ExpectCases(const std::vector<ExpressionCase>& cases) {
   for (const ExpressionCase& c : cases) {
     CapturingAssembly t;
-    t.a.eval.radix = Radix::Decimal;
-    t.a.symbols.DefineSymbol("COUNT", SymbolKind::Constant, 0x20);
-    t.a.symbols.DefineSymbol("Loop", SymbolKind::AddressLabel, 0x10);
-    t.a.symbols.DefineSymbol("v", SymbolKind::Variable, 3);
-    t.a.symbols.DefineSymbol("MAC", SymbolKind::Macro, 0);
-    t.lines.clear();
+    Prepare(t);
     EXPECT_EQ(Evaluate(t.a, c.text), c.value) << c.text;
     EXPECT_EQ(t.Take(), c.reports) << c.text;
+  }
+  CapturingAssembly shared;
+  Prepare(shared);
+  for (const ExpressionCase& c : cases) {
+    EXPECT_EQ(Evaluate(shared.a, c.text), c.value) << c.text << " after the cases before it";
+    EXPECT_EQ(shared.Take(), c.reports) << c.text << " after the cases before it";
   }
 }
 
@@ -198,6 +210,7 @@ TEST(EvaluatorSyntax, ErrorsGiveZero) {
       {"1 + 2 * ~~0", 0, {128}},
       {"2 * (3", 0, {109}},
       {"1 + 1 / 0 + (", 0, {109}},  // a syntax error stops before any evaluation
+      {"", 0, {}},                  // nothing left of the broken trees before it
   });
 }
 
@@ -261,20 +274,21 @@ TEST(EvaluatorTree, ShapeKeepsOperandsAndPrecedence) {
   t.a.symbols.DefineSymbol("Loop", SymbolKind::AddressLabel, 0x10);
   bool ok = true;
   std::size_t position = 0;
-  const ExprTree tree = ParseExpression(t.a, "(Loop + 3) * 2", 200, position, ok);
+  ExprTree tree;
+  ParseExpression(t.a, tree, "(Loop + 3) * 2", 200, position, ok);
   ASSERT_TRUE(ok);
-  ASSERT_TRUE(tree);
-  EXPECT_EQ(tree->kind, NodeKind::Binary);
-  EXPECT_EQ(tree->op, Operator::Multiply);
-  const ExprNode& group = *tree->left;
+  ASSERT_NE(tree.root, kNoNode);
+  const ExprNode& root = tree[tree.root];
+  EXPECT_EQ(root.kind, NodeKind::Binary);
+  EXPECT_EQ(root.op, Operator::Multiply);
+  const ExprNode& group = tree[root.left];
   EXPECT_EQ(group.op, Operator::Add);
   EXPECT_EQ(group.precedence, kGroupPrecedence);
-  EXPECT_EQ(group.left->name, "Loop");
-  EXPECT_EQ(group.left->symbolKind, SymbolKind::AddressLabel);
-  EXPECT_EQ(group.left->value, 0x10);
-  EXPECT_TRUE(group.right->name.empty());
-  EXPECT_EQ(group.right->symbolKind, SymbolKind::Constant);
-  EXPECT_EQ(tree->right->value, 2);
+  EXPECT_EQ(tree[group.left].symbolKind, SymbolKind::AddressLabel);
+  EXPECT_EQ(tree[group.left].value, 0x10);
+  EXPECT_EQ(tree[group.right].symbolKind, SymbolKind::Constant);
+  EXPECT_EQ(tree[group.right].value, 3);
+  EXPECT_EQ(tree[root.right].value, 2);
 }
 
 TEST(EvaluatorRobustness, DeepAndLongTexts) {

@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "support/assembly_harness.hpp"
 
@@ -57,6 +59,27 @@ TEST_F(RelocationModule, FoldedOrRelocatedOperands) {
     EXPECT_EQ(U16(o, relocation), 4u);  // byte offset of the third word
     EXPECT_EQ(U16(o, relocation + 8), c.addend);
     EXPECT_EQ(U16(o, relocation + 10), c.kind);
+  }
+}
+
+// Folding rewrites the tree of one operand; the next operands of the module must not see it.
+TEST_F(RelocationModule, OperandsInTurnFoldAndRelocateAlone) {
+  const std::string o = Assemble(
+      "        goto first + 3\n        movlw second - first\n        movlw LOW (ext + 2)\n        goto second - 1");
+  ASSERT_GT(o.size(), 130u);
+  EXPECT_EQ(U16(o, 68), 3u);
+  const std::size_t data = 76;
+  for (const auto& [at, word] : {std::pair{4u, 0x2800u}, {6u, 0x3001u}, {8u, 0x3000u}, {10u, 0x2800u}}) {
+    EXPECT_EQ(U16(o, data + at), word) << at;
+  }
+  // Entries of 12 bytes after the six words: byte offset, symbol, addend, kind.
+  const std::size_t relocations = data + 12;
+  for (const auto& [entry, offset, addend, kind] :
+       {std::tuple{0u, 4u, 3u, 2u}, {1u, 8u, 2u, 4u}, {2u, 10u, 0xFFFFu, 2u}}) {
+    const std::size_t at = relocations + 12 * entry;
+    EXPECT_EQ(U16(o, at), offset) << entry;
+    EXPECT_EQ(U16(o, at + 8), addend) << entry;
+    EXPECT_EQ(U16(o, at + 10), kind) << entry;
   }
 }
 
