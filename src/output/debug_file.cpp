@@ -129,7 +129,8 @@ TableRange WriteTable(RecordSink& sink, const Entries& entries, Fits fits, Put p
 std::vector<DebugSymbol> DebugSymbols(const SymbolTable& symbols) {
   std::vector<DebugSymbol> kept;
   symbols.ForEach([&](const SymbolEntry& entry) {
-    if (!IsMacroKind(entry.kind)) kept.push_back({entry.name, static_cast<uint8_t>(entry.kind), entry.value});
+    if (!IsMacroKind(entry.kind))
+      kept.push_back({std::string(entry.name), static_cast<uint8_t>(entry.kind), entry.value});
   });
   return kept;
 }

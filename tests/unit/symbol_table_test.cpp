@@ -40,8 +40,15 @@ class SymbolTableTest : public ::testing::Test {
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    a.symbols.ForEach([&](const SymbolEntry& e) { names.push_back(e.name); });
+    a.symbols.ForEach([&](const SymbolEntry& e) { names.emplace_back(e.name); });
     return names;
+  }
+  std::vector<CrossRefEntry> Refs(std::string_view name) const {
+    const SymbolEntry* entry = a.symbols.FindSymbol(name);
+    EXPECT_NE(entry, nullptr) << name;
+    if (!entry) return {};
+    const CrossReferences::Range refs = a.symbols.References(*entry);
+    return {refs.begin(), refs.end()};
   }
 
   std::ostringstream screen;
@@ -329,7 +336,7 @@ TEST_F(SymbolTableTest, ReferencesOnePerLineFirstMarkWins) {
   table().SymbolValue("START");
   table().DefineLabel("START", kWord);  // used then defined: keeps the reference mark
 
-  const std::vector<CrossRefEntry>& refs = table().FindSymbol("START")->references;
+  const std::vector<CrossRefEntry> refs = Refs("START");
   ASSERT_EQ(refs.size(), 4u);
   const std::vector<std::tuple<uint16_t, char, uint16_t>> expected = {
       {0, '*', 5}, {0, '.', 9}, {1, '.', 9}, {0, '.', 12}};
@@ -340,17 +347,17 @@ TEST_F(SymbolTableTest, ReferencesOnePerLineFirstMarkWins) {
 TEST_F(SymbolTableTest, NoReferencesInPass1OrWithoutCrossReferenceFile) {
   table().DefineSymbol("V", SymbolKind::Variable, 1);
   table().SymbolValue("V");
-  EXPECT_TRUE(table().FindSymbol("V")->references.empty());
+  EXPECT_TRUE(Refs("V").empty());
 
   table().SetRecordReferences(true);
   a.pass.pass1 = true;
   table().DefineSymbol("V", SymbolKind::Variable, 2);
   table().SymbolValue("V");
-  EXPECT_TRUE(table().FindSymbol("V")->references.empty());
+  EXPECT_TRUE(Refs("V").empty());
 
   a.pass.pass1 = false;
   table().SymbolValue("V");
-  EXPECT_EQ(table().FindSymbol("V")->references.size(), 1u);
+  EXPECT_EQ(Refs("V").size(), 1u);
 }
 
 TEST_F(SymbolTableTest, ScopedUseIsRecordedUnderTheStoredName) {
@@ -361,7 +368,7 @@ TEST_F(SymbolTableTest, ScopedUseIsRecordedUnderTheStoredName) {
   AtLine(0, 2);
   EXPECT_EQ(table().SymbolValue("N"), 0);
   EXPECT_TRUE(reports.empty());
-  EXPECT_EQ(table().FindSymbol("_4N")->references.size(), 2u);
+  EXPECT_EQ(Refs("_4N").size(), 2u);
 }
 
 TEST_F(SymbolTableTest, QualifyLocalsRewritesTheCallersNames) {
@@ -390,7 +397,7 @@ TEST_F(SymbolTableTest, QualifyLocalsRewritesTheCallersNames) {
   }
   // Each name: its definition, then one use for all the arguments of line 20.
   for (const char* name : {"_5CNT", "OTHER"}) {
-    const std::vector<CrossRefEntry>& refs = table().FindSymbol(name)->references;
+    const std::vector<CrossRefEntry> refs = Refs(name);
     ASSERT_EQ(refs.size(), 2u) << name;
     EXPECT_EQ(refs[1].line, 20) << name;
     EXPECT_EQ(refs[1].mark, ReferenceMark::Reference) << name;
