@@ -1,11 +1,11 @@
 #pragma once
 // The lines that define or use the symbols, all in one store: each symbol links its own in
-// the order they were recorded.
+// the order they were recorded, a few bytes each.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <limits>
-#include <new>
 
 #include "symbols/chunked_store.hpp"
 
@@ -21,45 +21,63 @@ struct CrossRefEntry {
 
 class CrossReferences {
  public:
-  // Links to no reference: the end of a chain, or a symbol with none yet.
+  // Links to no block: the end of a chain, or a symbol with no reference yet.
   static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 
-  struct Node {
-    CrossRefEntry reference;
+  // What a symbol holds of its references: the first and the last block of them.
+  struct Chain {
+    uint32_t first = kNone;
+    uint32_t last = kNone;
+  };
+
+ private:
+  static constexpr std::size_t kBlockBytes = 12;
+  struct Block {
     uint32_t next = kNone;
+    std::array<uint8_t, kBlockBytes> bytes{};
+  };
+  struct Position {
+    uint32_t block = kNone;
+    std::size_t offset = 0;
+    bool operator==(const Position&) const = default;
+  };
+
+ public:
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = CrossRefEntry;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const CrossRefEntry*;
+    using reference = const CrossRefEntry&;
+
+    Iterator() = default;
+    Iterator(const CrossReferences* store, uint32_t block) : store_(store) { Load({block, 0}); }
+    const CrossRefEntry& operator*() const { return current_; }
+    const CrossRefEntry* operator->() const { return &current_; }
+    Iterator& operator++() {
+      Load(next_);
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+   private:
+    void Load(Position from);
+
+    const CrossReferences* store_ = nullptr;
+    Position at_;
+    Position next_;
+    CrossRefEntry current_;  // the one before it, while the next is read
   };
 
   // One symbol's references, in recorded order.
   class Range {
    public:
-    class Iterator {
-     public:
-      using iterator_category = std::forward_iterator_tag;
-      using value_type = CrossRefEntry;
-      using difference_type = std::ptrdiff_t;
-      using pointer = const CrossRefEntry*;
-      using reference = const CrossRefEntry&;
-
-      Iterator() = default;
-      Iterator(const CrossReferences* store, uint32_t index) : store_(store), index_(index) {}
-      const CrossRefEntry& operator*() const { return store_->nodes_[index_].reference; }
-      const CrossRefEntry* operator->() const { return &**this; }
-      Iterator& operator++() {
-        index_ = store_->nodes_[index_].next;
-        return *this;
-      }
-      Iterator operator++(int) {
-        Iterator before = *this;
-        ++*this;
-        return before;
-      }
-      bool operator==(const Iterator& other) const { return index_ == other.index_; }
-
-     private:
-      const CrossReferences* store_ = nullptr;
-      uint32_t index_ = kNone;
-    };
-
     Range(const CrossReferences& store, uint32_t first) : store_(&store), first_(first) {}
     Iterator begin() const { return {store_, first_}; }
     Iterator end() const { return {store_, kNone}; }
@@ -70,21 +88,17 @@ class CrossReferences {
     uint32_t first_;
   };
 
-  // Links a new reference after the one at last (kNone: the first of its chain) and returns
-  // its index. Throws std::bad_alloc when no memory or no index is left.
-  uint32_t Append(uint32_t last, const CrossRefEntry& reference) {
-    if (nodes_.Size() >= kNone) throw std::bad_alloc();
-    const auto index = static_cast<uint32_t>(nodes_.Size());
-    nodes_.Append(Node{reference, kNone});
-    if (last != kNone) nodes_[last].next = index;
-    return index;
-  }
-  const CrossRefEntry& At(uint32_t index) const { return nodes_[index].reference; }
-  Range Chain(uint32_t first) const { return {*this, first}; }
-  void Clear() { nodes_.Clear(); }
+  // A reference on the file and line of the one before it is not stored again. Throws
+  // std::bad_alloc, and leaves the chain as it was, when no memory or no block number is left.
+  void Append(Chain& chain, const CrossRefEntry& reference);
+  Range Of(const Chain& chain) const { return {*this, chain.first}; }
+  void Clear() { blocks_.Clear(); }
 
  private:
-  ChunkedStore<Node, 4096> nodes_;
+  static std::size_t Read(const Block& block, std::size_t offset, CrossRefEntry& reference);
+  uint32_t NewBlock();
+
+  ChunkedStore<Block, 4096> blocks_;
 };
 
 }  // namespace kesta

@@ -118,7 +118,7 @@ SymbolEntry& SymbolTable::Insert(std::string_view cutName) {
     entries_.Append(SymbolEntry{});
     number = static_cast<uint32_t>(entries_.Size() - 1);
   } else {
-    freeEntry_ = entries_[number].firstReference_;
+    freeEntry_ = entries_[number].references_.first;
   }
   SymbolEntry& entry = entries_[number];
   const uint8_t room = reusesText ? entry.nameRoom_ : static_cast<uint8_t>(cutName.size());
@@ -146,7 +146,7 @@ void SymbolTable::Release(uint32_t number) {
   entry = SymbolEntry{};
   entry.name = std::string_view(text, 0);
   entry.nameRoom_ = room;
-  entry.firstReference_ = freeEntry_;
+  entry.references_.first = freeEntry_;
   freeEntry_ = number;
   --count_;
 }
@@ -330,21 +330,14 @@ void SymbolTable::RecordReference(std::string_view name, ReferenceMark mark) {
 
 void SymbolTable::Record(SymbolEntry& entry, ReferenceMark mark) {
   if (pass_.pass1 || !recordReferences_) return;
-  const uint16_t file = position_.fileIndex;
-  const uint32_t line = position_.lineNumber;
-  // A line seen again further back is left to the cross-reference writer, which lists each
-  // line once: searching the whole list here made long lists quadratic.
-  if (entry.lastReference_ != CrossReferences::kNone) {
-    const CrossRefEntry& last = references_.At(entry.lastReference_);
-    if (last.file == file && last.line == line) return;
-  }
+  // The store drops a repeat of the line just recorded; a line seen again further back is
+  // left to the cross-reference writer, which lists each line once: searching the whole list
+  // here made long lists quadratic.
   try {
-    entry.lastReference_ = references_.Append(entry.lastReference_, CrossRefEntry{file, mark, line});
+    references_.Append(entry.references_, CrossRefEntry{position_.fileIndex, mark, position_.lineNumber});
   } catch (const std::bad_alloc&) {
     diag_.Report(Diagnostic::OutOfMemory, "symbol cross reference");
-    return;
   }
-  if (entry.firstReference_ == CrossReferences::kNone) entry.firstReference_ = entry.lastReference_;
 }
 
 void SymbolTable::PurgeBeforePass2() {

@@ -47,9 +47,8 @@ struct SymbolEntry {
  private:
   friend class SymbolTable;
   uint8_t nameRoom_ = 0;  // bytes held for the name, kept for the next name that fits
-  // A removed entry links the next free one through firstReference_.
-  uint32_t firstReference_ = CrossReferences::kNone;
-  uint32_t lastReference_ = CrossReferences::kNone;
+  // A removed entry links the next free one through references_.first.
+  CrossReferences::Chain references_;
 };
 
 struct ObjectSymbolInfo {
@@ -113,7 +112,7 @@ class SymbolTable {
   // Ascending byte order of the names.
   void ForEach(const std::function<void(const SymbolEntry&)>& visit) const;
   // In recorded order; one line of a file is recorded once in a row but may come back later.
-  CrossReferences::Range References(const SymbolEntry& entry) const { return references_.Chain(entry.firstReference_); }
+  CrossReferences::Range References(const SymbolEntry& entry) const { return references_.Of(entry.references_); }
   std::size_t Size() const { return count_; }
   void Clear();
 
