@@ -61,8 +61,7 @@ std::size_t CrossReferences::Read(const Block& block, std::size_t offset, CrossR
   } else {
     const uint64_t folded = head >> 2;
     const uint64_t magnitude = (folded + 1) >> 1;
-    reference.line =
-        static_cast<uint32_t>((folded & 1) != 0 ? reference.line - magnitude : reference.line + magnitude);
+    reference.line = static_cast<uint32_t>((folded & 1) != 0 ? reference.line - magnitude : reference.line + magnitude);
   }
   return offset;
 }
@@ -77,7 +76,8 @@ void CrossReferences::Append(Chain& chain, const CrossRefEntry& reference) {
   if (chain.first == kNone) {
     const uint32_t block = NewBlock();
     const Encoded encoded = Encode(reference, nullptr);
-    std::ranges::copy_n(encoded.bytes.begin(), static_cast<std::ptrdiff_t>(encoded.length), blocks_[block].bytes.begin());
+    std::ranges::copy_n(encoded.bytes.begin(), static_cast<std::ptrdiff_t>(encoded.length),
+                        blocks_[block].bytes.begin());
     chain = {block, block};
     return;
   }

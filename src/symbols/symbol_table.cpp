@@ -102,6 +102,7 @@ const SymbolEntry* SymbolTable::FindSymbol(std::string_view name) const {
 SymbolEntry* SymbolTable::FindMutable(std::string_view name) { return const_cast<SymbolEntry*>(FindSymbol(name)); }
 
 SymbolEntry& SymbolTable::Insert(std::string_view cutName) {
+  scopes_.Enter(cutName);
   if (slots_.size() < 2 * (count_ + 1)) {
     std::vector<Slot> grown(std::max(kFirstIndexLength, 2 * slots_.size()), Slot{kNoEntry, 0});
     slots_.swap(grown);
@@ -183,9 +184,12 @@ void SymbolTable::RemoveWhere(Predicate remove) {
   }
   if (!removed) return;
   std::ranges::fill(slots_, Slot{kNoEntry, 0});
+  scopes_.Forget();
   for (std::size_t number = 0; number < entries_.Size(); ++number) {
     const std::string_view name = entries_[number].name;
-    if (!name.empty()) PlaceInIndex(static_cast<uint32_t>(number), NameHash(name));
+    if (name.empty()) continue;
+    PlaceInIndex(static_cast<uint32_t>(number), NameHash(name));
+    scopes_.Enter(name);
   }
 }
 
@@ -193,6 +197,7 @@ void SymbolTable::Clear() {
   entries_.Clear();
   names_.Clear();
   slots_.clear();
+  scopes_.Clear();
   count_ = 0;
   freeEntry_ = kNoEntry;
   references_.Clear();
@@ -210,7 +215,8 @@ const SymbolEntry* SymbolTable::ScopedEntry(std::string_view givenName) const {
     const auto prefixLength = static_cast<std::size_t>(digitsEnd - buffer.data());
     const std::size_t kept = std::min(name.size(), kMaxNameLength - prefixLength);
     std::copy_n(name.data(), kept, digitsEnd);
-    return FindSymbol(std::string_view(buffer.data(), prefixLength + kept));
+    const std::string_view candidate(buffer.data(), prefixLength + kept);
+    return scopes_.MayHold(candidate) ? FindSymbol(candidate) : nullptr;
   };
   if (nesting_.macroDepth >= 1) {
     if (const SymbolEntry* entry = tryScope(LocalScopeId(nesting_.macroDepth))) return entry;

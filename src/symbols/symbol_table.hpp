@@ -12,6 +12,7 @@
 #include "processor/processor_table.hpp"
 #include "symbols/chunked_store.hpp"
 #include "symbols/cross_references.hpp"
+#include "symbols/scopes_in_use.hpp"
 
 namespace kesta {
 
@@ -154,6 +155,7 @@ class SymbolTable {
   std::vector<Slot> slots_;  // open addressing, linear probing; a power of two long
   std::size_t count_ = 0;
   uint32_t freeEntry_ = kNoEntry;
+  ScopesInUse scopes_;
   CrossReferences references_;
 };
 
