@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -308,9 +309,98 @@ TEST_F(SymbolTableTest, LocalScopeElementZeroStaysZero) {
 }
 
 TEST_F(SymbolTableTest, WalkIsInByteOrder) {
-  for (const char* name : {"b", "B", "\x80", "_a", "a", "ab", "A1"})
+  for (const char* name : {"b", "B", "\x80", "_a", "a", "ab", "A1", "abc", "Ab", "aB", "AB", "_"})
     table().DefineSymbol(name, SymbolKind::Variable, 0);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"A1", "B", "_a", "a", "ab", "b", "\x80"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A1", "AB", "Ab", "B", "_", "_a", "a", "aB", "ab", "abc", "b", "\x80"}));
+}
+
+// Enough names for the index to grow many times; removals in between must leave every other
+// name reachable, and an entry keeps its address while others come and go.
+TEST_F(SymbolTableTest, ManyNamesGrowRemoveAndComeBack) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 5000; ++i) names.push_back((i % 2 ? "lbl" : "L") + std::to_string(i * 7919 % 100003));
+  for (std::size_t i = 0; i < names.size(); ++i)
+    table().DefineSymbol(names[i], SymbolKind::Variable, static_cast<int32_t>(i));
+  const SymbolEntry* first = table().FindSymbol(names[0]);
+  ASSERT_EQ(table().Size(), names.size());
+  std::vector<std::string> sorted = names;
+  std::ranges::sort(sorted);
+  EXPECT_EQ(Names(), sorted);
+
+  for (std::size_t i = 1; i < names.size(); i += 3) table().RemoveSymbol(names[i]);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const SymbolEntry* entry = table().FindSymbol(names[i]);
+    if (i % 3 == 1) {
+      EXPECT_EQ(entry, nullptr) << names[i];
+    } else {
+      ASSERT_NE(entry, nullptr) << names[i];
+      EXPECT_EQ(entry->value, static_cast<int32_t>(i)) << names[i];
+    }
+  }
+  // Back under other names, longer and shorter than the ones whose entries they take.
+  for (std::size_t i = 1; i < names.size(); i += 3) {
+    names[i] = i % 2 ? "longer_name_number_" + names[i] : "s" + std::to_string(i);
+    table().DefineSymbol(names[i], SymbolKind::Constant, -static_cast<int32_t>(i));
+  }
+  EXPECT_EQ(table().FindSymbol(names[0]), first);
+  ASSERT_EQ(table().Size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const SymbolEntry* entry = table().FindSymbol(names[i]);
+    ASSERT_NE(entry, nullptr) << names[i];
+    EXPECT_EQ(entry->name, names[i]);
+    EXPECT_EQ(entry->value, i % 3 == 1 ? -static_cast<int32_t>(i) : static_cast<int32_t>(i)) << names[i];
+  }
+  sorted = names;
+  std::ranges::sort(sorted);
+  EXPECT_EQ(Names(), sorted);
+}
+
+// Pass 2 defines again what the purge removed, in new entries or in the freed ones, and
+// a freed entry brings back none of its old references.
+TEST_F(SymbolTableTest, PurgedAndRemovedNamesAreDefinedAnew) {
+  a.pass.pass1 = true;
+  for (const char* name : {"KEEP", "V1", "VARIABLE_TWO", "_0T", "M"})
+    table().DefineSymbol(name, std::string_view(name) == "KEEP" ? SymbolKind::Constant : SymbolKind::Variable, 1);
+  table().PurgeBeforePass2();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"KEEP"}));
+  EXPECT_EQ(table().SymbolKindOf("T"), SymbolKind::Unknown);
+
+  a.pass.pass1 = false;
+  table().SetRecordReferences(true);
+  AtLine(0, 3);
+  for (const char* name : {"VARIABLE_NUMBER_TWO", "V", "_0T", "M2", "ANOTHER"})
+    table().DefineSymbol(name, SymbolKind::Variable, 2);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"ANOTHER", "KEEP", "M2", "V", "VARIABLE_NUMBER_TWO", "_0T"}));
+  EXPECT_EQ(table().SymbolKindOf("T"), SymbolKind::Variable);
+  EXPECT_EQ(table().FindSymbol("V1"), nullptr);
+
+  AtLine(0, 9);
+  table().SymbolValue("V");
+  table().RemoveSymbol("V");
+  AtLine(0, 12);
+  table().DefineSymbol("W", SymbolKind::Variable, 0);
+  const std::vector<CrossRefEntry> refs = Refs("W");
+  ASSERT_EQ(refs.size(), 1u);
+  EXPECT_EQ(refs[0].line, 12u);
+  EXPECT_EQ(refs[0].mark, ReferenceMark::Definition);
+}
+
+// The scoped look-up skips scopes without names; names that only look scoped, and scope
+// numbers too large to be kept track of, are still found.
+TEST_F(SymbolTableTest, ScopedLookupFindsEveryScopedLookingName) {
+  table().DefineSymbol("_12C", SymbolKind::Variable, 1);
+  table().SetLocalScopeId(1, 1);
+  a.nesting.macroDepth = 1;
+  std::string name = "2C";
+  EXPECT_NE(table().FindScoped(name), nullptr);
+  EXPECT_EQ(name, "_12C");
+
+  table().SetLocalScopeId(2, 3000000);
+  a.nesting.macroDepth = 2;
+  table().DefineSymbol("_3000000T", SymbolKind::LocalName, 0);
+  EXPECT_EQ(table().SymbolKindOf("T"), SymbolKind::LocalName);
+  table().SetLocalScopeId(2, 3000001);
+  EXPECT_EQ(table().SymbolKindOf("T"), SymbolKind::Unknown);
 }
 
 TEST_F(SymbolTableTest, PurgeLocalSymbolsRemovesEveryScopePrefixUpToTheCounter) {
