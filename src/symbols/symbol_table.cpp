@@ -139,7 +139,7 @@ void SymbolTable::PlaceInIndex(uint32_t entry, uint32_t hash) {
   slots_[place] = Slot{entry, hash};
 }
 
-// The entry leaves the chain of free entries its text and its room for the next name.
+// A freed entry keeps the room of its text for the next name that fits.
 void SymbolTable::Release(uint32_t number) {
   SymbolEntry& entry = entries_[number];
   const char* const text = entry.name.data();
@@ -387,7 +387,8 @@ void SymbolTable::QualifyLocalsInArgument(std::string& text) {
     const std::size_t qualifiedLength = std::min(prefix.size() + identifier.size(), kMaxNameLength);
     std::copy(identifier.begin(), identifier.begin() + (qualifiedLength - prefix.size()),
               std::ranges::copy(prefix, qualified.begin()).out);
-    if (SymbolEntry* local = FindMutable(std::string_view(qualified.data(), qualifiedLength))) {
+    const std::string_view candidate(qualified.data(), qualifiedLength);
+    if (SymbolEntry* local = scopes_.MayHold(candidate) ? FindMutable(candidate) : nullptr) {
       Record(*local, ReferenceMark::Reference);
       text.replace(i, end - i, local->name);
       i += local->name.size();

@@ -29,7 +29,15 @@ TEST(CrossReferences, ManyInterleavedChainsReadBackInRecordedOrder) {
   CrossReferences store;
   std::vector<CrossReferences::Chain> chains(kChains);
   std::vector<std::vector<Tuple>> expected(kChains);
-  const std::vector<uint32_t> lines = {0, 1, 2, 127, 128, 16383, 16384, 65535, 1000000,
+  const std::vector<uint32_t> lines = {0,
+                                       1,
+                                       2,
+                                       127,
+                                       128,
+                                       16383,
+                                       16384,
+                                       65535,
+                                       1000000,
                                        std::numeric_limits<uint32_t>::max() - 1,
                                        std::numeric_limits<uint32_t>::max()};
   for (int step = 0; step < 60000; ++step) {
