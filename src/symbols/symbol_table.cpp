@@ -129,6 +129,7 @@ SymbolEntry& SymbolTable::Insert(std::string_view cutName) {
   entry.nameRoom_ = room;
   PlaceInIndex(number, NameHash(entry.name));
   ++count_;
+  orderKnown_ = false;
   return entry;
 }
 
@@ -150,6 +151,7 @@ void SymbolTable::Release(uint32_t number) {
   entry.references_.first = freeEntry_;
   freeEntry_ = number;
   --count_;
+  orderKnown_ = false;
 }
 
 void SymbolTable::Erase(const SymbolEntry& target) {
@@ -200,6 +202,8 @@ void SymbolTable::Clear() {
   scopes_.Clear();
   count_ = 0;
   freeEntry_ = kNoEntry;
+  order_.clear();
+  orderKnown_ = false;
   references_.Clear();
 }
 
@@ -408,13 +412,30 @@ void SymbolTable::SetLocalScopeId(std::size_t depth, uint32_t id) {
 }
 
 void SymbolTable::ForEach(const std::function<void(const SymbolEntry&)>& visit) const {
-  std::vector<const SymbolEntry*> ordered;
-  ordered.reserve(count_);
-  for (const Slot& slot : slots_) {
-    if (slot.entry != kNoEntry) ordered.push_back(&entries_[slot.entry]);
+  if (!orderKnown_) {
+    // Sorted by the first eight bytes as a number, which mostly decides without reading the
+    // entries; names hold no zero byte, so a short name's padding sorts it first.
+    struct Key {
+      uint64_t head;
+      uint32_t entry;
+    };
+    std::vector<Key> keys;
+    keys.reserve(count_);
+    for (const Slot& slot : slots_) {
+      if (slot.entry == kNoEntry) continue;
+      const std::string_view name = entries_[slot.entry].name;
+      uint64_t head = 0;
+      for (std::size_t i = 0; i < 8; ++i) head = head << 8 | (i < name.size() ? static_cast<uint8_t>(name[i]) : 0u);
+      keys.push_back({head, slot.entry});
+    }
+    std::ranges::sort(keys, [this](const Key& x, const Key& y) {
+      return x.head != y.head ? x.head < y.head : entries_[x.entry].name < entries_[y.entry].name;
+    });
+    order_.resize(keys.size());
+    std::ranges::transform(keys, order_.begin(), &Key::entry);
+    orderKnown_ = true;
   }
-  std::ranges::sort(ordered, {}, &SymbolEntry::name);
-  for (const SymbolEntry* entry : ordered) visit(*entry);
+  for (const uint32_t entry : order_) visit(entries_[entry]);
 }
 
 }  // namespace kesta

@@ -110,7 +110,7 @@ class SymbolTable {
   void SetLocalScopeId(std::size_t depth, uint32_t id);
   void ResetLocalScopes() { localScopeId_.fill(0); }
 
-  // Ascending byte order of the names.
+  // Ascending byte order of the names; sorted once for as long as no name comes or goes.
   void ForEach(const std::function<void(const SymbolEntry&)>& visit) const;
   // In recorded order; one line of a file is recorded once in a row but may come back later.
   CrossReferences::Range References(const SymbolEntry& entry) const { return references_.Of(entry.references_); }
@@ -155,6 +155,8 @@ class SymbolTable {
   std::vector<Slot> slots_;  // open addressing, linear probing; a power of two long
   std::size_t count_ = 0;
   uint32_t freeEntry_ = kNoEntry;
+  mutable std::vector<uint32_t> order_;  // entry numbers in name order, when orderKnown_
+  mutable bool orderKnown_ = false;
   ScopesInUse scopes_;
   CrossReferences references_;
 };

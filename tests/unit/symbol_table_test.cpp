@@ -312,6 +312,17 @@ TEST_F(SymbolTableTest, WalkIsInByteOrder) {
   for (const char* name : {"b", "B", "\x80", "_a", "a", "ab", "A1", "abc", "Ab", "aB", "AB", "_"})
     table().DefineSymbol(name, SymbolKind::Variable, 0);
   EXPECT_EQ(Names(), (std::vector<std::string>{"A1", "AB", "Ab", "B", "_", "_a", "a", "aB", "ab", "abc", "b", "\x80"}));
+
+  // Names alike in their first eight bytes, and a walk after names came and went.
+  table().Clear();
+  for (const char* name : {"SAMEHEAD_b", "SAMEHEAD", "SAMEHEAD_B", "SAMEHEAD_", "SAMEHEA", "SAMEHEAD\xC0"})
+    table().DefineSymbol(name, SymbolKind::Variable, 0);
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"SAMEHEA", "SAMEHEAD", "SAMEHEAD_", "SAMEHEAD_B", "SAMEHEAD_b", "SAMEHEAD\xC0"}));
+  table().RemoveSymbol("SAMEHEAD_");
+  table().DefineSymbol("SAMEHEAD_A", SymbolKind::Variable, 0);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"SAMEHEA", "SAMEHEAD", "SAMEHEAD_A", "SAMEHEAD_B", "SAMEHEAD_b",
+                                               "SAMEHEAD\xC0"}));
 }
 
 // Enough names for the index to grow many times; removals in between must leave every other
