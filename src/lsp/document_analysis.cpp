@@ -103,12 +103,12 @@ class Collector final : public DiagnosticSink {
 
 void TakeSymbols(const Assembly& a, const Collector& collector, Analysis& out) {
   a.symbols.ForEach([&](const SymbolEntry& entry) {
-    FoundSymbol symbol{.name = entry.name,
+    FoundSymbol symbol{.name = std::string(entry.name),
                        .kind = entry.kind,
                        .value = entry.value,
                        .replacement = std::string(ReplacementOf(a.defines, entry.name)),
                        .uses = {}};
-    for (const CrossRefEntry& ref : entry.references)
+    for (const CrossRefEntry& ref : a.symbols.References(entry))
       symbol.uses.push_back(SymbolUse{.place = collector.PlaceOfIndex(ref.file, ref.line),
                                       .definition = ref.mark == ReferenceMark::Definition});
     out.symbols.emplace(entry.name, std::move(symbol));

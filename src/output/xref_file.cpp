@@ -100,7 +100,7 @@ void XrefText::EndLine() {
   Page(1);
 }
 
-void XrefText::AddSymbol(const SymbolEntry& symbol) {
+void XrefText::AddSymbol(const SymbolEntry& symbol, std::span<const CrossRefEntry> references) {
   std::size_t column = kNoFileYet;
   text_ += Padded(symbol.name, kNameColumns);
   text_ += ' ';
@@ -110,7 +110,7 @@ void XrefText::AddSymbol(const SymbolEntry& symbol) {
   // first recorded with. Two sorts, so a source that includes files thousands of times or
   // replays a macro line as often costs no walk over the references per file or per line.
   std::vector<const CrossRefEntry*> byFile;
-  for (const CrossRefEntry& reference : symbol.references) {
+  for (const CrossRefEntry& reference : references) {
     if (reference.file < layout_.fileNames.size()) byFile.push_back(&reference);
   }
   const auto sameLine = [](const CrossRefEntry* x, const CrossRefEntry* y) {
@@ -187,8 +187,11 @@ bool WriteXrefFile(OutputContext& a) {
     }
   }
   XrefText text(std::move(layout));
+  std::vector<CrossRefEntry> references;
   a.symbols.ForEach([&](const SymbolEntry& symbol) {
-    text.AddSymbol(symbol);
+    const CrossReferences::Range recorded = a.symbols.References(symbol);
+    references.assign(recorded.begin(), recorded.end());
+    text.AddSymbol(symbol, references);
     file.Write(text.TakeText());
   });
   file.Write(text.Finish());

@@ -3,6 +3,7 @@
 // source file, the lines that define or use it; paged like the listing.
 #include <cstdint>
 #include <ctime>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,7 +32,8 @@ class XrefText {
   // Starts the first page.
   explicit XrefText(XrefLayout layout);
 
-  void AddSymbol(const SymbolEntry& symbol);
+  // The references in recorded order.
+  void AddSymbol(const SymbolEntry& symbol, std::span<const CrossRefEntry> references);
   // The text made since the last call, so a long file need not be held whole.
   std::string TakeText() { return std::exchange(text_, {}); }
   // Adds the legend and hands over the text not yet taken.

@@ -1,16 +1,18 @@
 #pragma once
-// Every named thing of an assembly, ordered by name, with its local-scope look-up and the
-// lines that define or use each name.
+// Every named thing of an assembly, found by a hash of its name and walked in name order,
+// with its local-scope look-up and the lines that define or use each name.
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/run_records.hpp"
 #include "processor/processor_table.hpp"
+#include "symbols/chunked_store.hpp"
+#include "symbols/cross_references.hpp"
+#include "symbols/scopes_in_use.hpp"
 
 namespace kesta {
 
@@ -36,22 +38,18 @@ constexpr bool IsMacroKind(SymbolKind kind) {
   return kind == SymbolKind::ParameterDefine || kind == SymbolKind::Macro || kind == SymbolKind::PlainDefine;
 }
 
-enum class ReferenceMark : char { Definition = '*', Reference = '.' };
-
-struct CrossRefEntry {
-  uint16_t file = 0;
-  ReferenceMark mark = ReferenceMark::Reference;
-  uint32_t line = 0;
-};
-
 struct SymbolEntry {
-  std::string name;  // as stored, with its local-scope prefix
-  SymbolKind kind = SymbolKind::Unknown;
+  std::string_view name;  // as stored, with its local-scope prefix; the table holds the text
   int32_t value = 0;
-  uint16_t section = 0;       // object-file assembly only
   int32_t objectSymbol = -1;  // object-file assembly only
-  // In recorded order; one line of a file is recorded once in a row but may come back later.
-  std::vector<CrossRefEntry> references;
+  uint16_t section = 0;       // object-file assembly only
+  SymbolKind kind = SymbolKind::Unknown;
+
+ private:
+  friend class SymbolTable;
+  uint8_t nameRoom_ = 0;  // bytes held for the name, kept for the next name that fits
+  // A removed entry links the next free one through references_.first.
+  CrossReferences::Chain references_;
 };
 
 struct ObjectSymbolInfo {
@@ -86,6 +84,7 @@ class SymbolTable {
   // processor's addressing mode).
   void DefineLabel(std::string_view name, AddressingMode mode);
 
+  // An entry keeps its address until it is removed (RemoveSymbol, the purges, Clear).
   const SymbolEntry* FindSymbol(std::string_view name) const;
   // Rewrites name to the (prefixed, cut) form that was found.
   const SymbolEntry* FindScoped(std::string& name) const;
@@ -111,13 +110,32 @@ class SymbolTable {
   void SetLocalScopeId(std::size_t depth, uint32_t id);
   void ResetLocalScopes() { localScopeId_.fill(0); }
 
-  // Ascending name order.
+  // Ascending byte order of the names; sorted once for as long as no name comes or goes.
   void ForEach(const std::function<void(const SymbolEntry&)>& visit) const;
-  std::size_t Size() const { return entries_.size(); }
-  void Clear() { entries_.clear(); }
+  // In recorded order; one line of a file is recorded once in a row but may come back later.
+  CrossReferences::Range References(const SymbolEntry& entry) const { return references_.Of(entry.references_); }
+  std::size_t Size() const { return count_; }
+  void Clear();
 
  private:
+  // A place of the name index: an entry number, or kNoEntry, and the hash of its name.
+  struct Slot {
+    uint32_t entry;
+    uint32_t hash;
+  };
+  static constexpr uint32_t kNoEntry = CrossReferences::kNone;
+
+  const SymbolEntry* Lookup(std::string_view cutName, uint32_t hash) const;
   SymbolEntry* FindMutable(std::string_view name);
+  const SymbolEntry* ScopedEntry(std::string_view name) const;
+  SymbolEntry* ScopedMutable(std::string_view name) { return const_cast<SymbolEntry*>(ScopedEntry(name)); }
+  SymbolEntry& Insert(std::string_view cutName);
+  void PlaceInIndex(uint32_t entry, uint32_t hash);
+  void Release(uint32_t entry);
+  void Erase(const SymbolEntry& entry);
+  template <typename Predicate>
+  void RemoveWhere(Predicate remove);
+  void Record(SymbolEntry& entry, ReferenceMark mark);
   std::string ScopePrefix(std::size_t depth) const;
 
   Diagnostics& diag_;
@@ -132,7 +150,15 @@ class SymbolTable {
   std::function<void(uint32_t)> objectMakeGlobal_;
   bool recordReferences_ = false;
   std::array<uint32_t, kLocalScopeLevels> localScopeId_{};
-  std::map<std::string, SymbolEntry, std::less<>> entries_;
+  ChunkedStore<SymbolEntry, 1024> entries_;  // removed ones too, for reuse
+  ChunkedText names_;
+  std::vector<Slot> slots_;  // open addressing, linear probing; a power of two long
+  std::size_t count_ = 0;
+  uint32_t freeEntry_ = kNoEntry;
+  mutable std::vector<uint32_t> order_;  // entry numbers in name order, when orderKnown_
+  mutable bool orderKnown_ = false;
+  ScopesInUse scopes_;
+  CrossReferences references_;
 };
 
 }  // namespace kesta

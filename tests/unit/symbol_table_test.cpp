@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -40,8 +41,15 @@ class SymbolTableTest : public ::testing::Test {
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    a.symbols.ForEach([&](const SymbolEntry& e) { names.push_back(e.name); });
+    a.symbols.ForEach([&](const SymbolEntry& e) { names.emplace_back(e.name); });
     return names;
+  }
+  std::vector<CrossRefEntry> Refs(std::string_view name) const {
+    const SymbolEntry* entry = a.symbols.FindSymbol(name);
+    EXPECT_NE(entry, nullptr) << name;
+    if (!entry) return {};
+    const CrossReferences::Range refs = a.symbols.References(*entry);
+    return {refs.begin(), refs.end()};
   }
 
   std::ostringstream screen;
@@ -301,9 +309,109 @@ TEST_F(SymbolTableTest, LocalScopeElementZeroStaysZero) {
 }
 
 TEST_F(SymbolTableTest, WalkIsInByteOrder) {
-  for (const char* name : {"b", "B", "\x80", "_a", "a", "ab", "A1"})
+  for (const char* name : {"b", "B", "\x80", "_a", "a", "ab", "A1", "abc", "Ab", "aB", "AB", "_"})
     table().DefineSymbol(name, SymbolKind::Variable, 0);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"A1", "B", "_a", "a", "ab", "b", "\x80"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A1", "AB", "Ab", "B", "_", "_a", "a", "aB", "ab", "abc", "b", "\x80"}));
+
+  // Names alike in their first eight bytes, and a walk after names came and went.
+  table().Clear();
+  for (const char* name : {"SAMEHEAD_b", "SAMEHEAD", "SAMEHEAD_B", "SAMEHEAD_", "SAMEHEA", "SAMEHEAD\xC0"})
+    table().DefineSymbol(name, SymbolKind::Variable, 0);
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"SAMEHEA", "SAMEHEAD", "SAMEHEAD_", "SAMEHEAD_B", "SAMEHEAD_b", "SAMEHEAD\xC0"}));
+  table().RemoveSymbol("SAMEHEAD_");
+  table().DefineSymbol("SAMEHEAD_A", SymbolKind::Variable, 0);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"SAMEHEA", "SAMEHEAD", "SAMEHEAD_A", "SAMEHEAD_B", "SAMEHEAD_b",
+                                               "SAMEHEAD\xC0"}));
+}
+
+// Enough names for the index to grow many times; removals in between must leave every other
+// name reachable, and an entry keeps its address while others come and go.
+TEST_F(SymbolTableTest, ManyNamesGrowRemoveAndComeBack) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 5000; ++i) names.push_back((i % 2 ? "lbl" : "L") + std::to_string(i * 7919 % 100003));
+  for (std::size_t i = 0; i < names.size(); ++i)
+    table().DefineSymbol(names[i], SymbolKind::Variable, static_cast<int32_t>(i));
+  const SymbolEntry* first = table().FindSymbol(names[0]);
+  ASSERT_EQ(table().Size(), names.size());
+  std::vector<std::string> sorted = names;
+  std::ranges::sort(sorted);
+  EXPECT_EQ(Names(), sorted);
+
+  for (std::size_t i = 1; i < names.size(); i += 3) table().RemoveSymbol(names[i]);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const SymbolEntry* entry = table().FindSymbol(names[i]);
+    if (i % 3 == 1) {
+      EXPECT_EQ(entry, nullptr) << names[i];
+    } else {
+      ASSERT_NE(entry, nullptr) << names[i];
+      EXPECT_EQ(entry->value, static_cast<int32_t>(i)) << names[i];
+    }
+  }
+  // Back under other names, longer and shorter than the ones whose entries they take.
+  for (std::size_t i = 1; i < names.size(); i += 3) {
+    names[i] = i % 2 ? "longer_name_number_" + names[i] : "s" + std::to_string(i);
+    table().DefineSymbol(names[i], SymbolKind::Constant, -static_cast<int32_t>(i));
+  }
+  EXPECT_EQ(table().FindSymbol(names[0]), first);
+  ASSERT_EQ(table().Size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const SymbolEntry* entry = table().FindSymbol(names[i]);
+    ASSERT_NE(entry, nullptr) << names[i];
+    EXPECT_EQ(entry->name, names[i]);
+    EXPECT_EQ(entry->value, i % 3 == 1 ? -static_cast<int32_t>(i) : static_cast<int32_t>(i)) << names[i];
+  }
+  sorted = names;
+  std::ranges::sort(sorted);
+  EXPECT_EQ(Names(), sorted);
+}
+
+// Pass 2 defines again what the purge removed, in new entries or in the freed ones, and
+// a freed entry brings back none of its old references.
+TEST_F(SymbolTableTest, PurgedAndRemovedNamesAreDefinedAnew) {
+  a.pass.pass1 = true;
+  for (const char* name : {"KEEP", "V1", "VARIABLE_TWO", "_0T", "M"})
+    table().DefineSymbol(name, std::string_view(name) == "KEEP" ? SymbolKind::Constant : SymbolKind::Variable, 1);
+  table().PurgeBeforePass2();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"KEEP"}));
+  EXPECT_EQ(table().SymbolKindOf("T"), SymbolKind::Unknown);
+
+  a.pass.pass1 = false;
+  table().SetRecordReferences(true);
+  AtLine(0, 3);
+  for (const char* name : {"VARIABLE_NUMBER_TWO", "V", "_0T", "M2", "ANOTHER"})
+    table().DefineSymbol(name, SymbolKind::Variable, 2);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"ANOTHER", "KEEP", "M2", "V", "VARIABLE_NUMBER_TWO", "_0T"}));
+  EXPECT_EQ(table().SymbolKindOf("T"), SymbolKind::Variable);
+  EXPECT_EQ(table().FindSymbol("V1"), nullptr);
+
+  AtLine(0, 9);
+  table().SymbolValue("V");
+  table().RemoveSymbol("V");
+  AtLine(0, 12);
+  table().DefineSymbol("W", SymbolKind::Variable, 0);
+  const std::vector<CrossRefEntry> refs = Refs("W");
+  ASSERT_EQ(refs.size(), 1u);
+  EXPECT_EQ(refs[0].line, 12u);
+  EXPECT_EQ(refs[0].mark, ReferenceMark::Definition);
+}
+
+// The scoped look-up skips scopes without names; names that only look scoped, and scope
+// numbers too large to be kept track of, are still found.
+TEST_F(SymbolTableTest, ScopedLookupFindsEveryScopedLookingName) {
+  table().DefineSymbol("_12C", SymbolKind::Variable, 1);
+  table().SetLocalScopeId(1, 1);
+  a.nesting.macroDepth = 1;
+  std::string name = "2C";
+  EXPECT_NE(table().FindScoped(name), nullptr);
+  EXPECT_EQ(name, "_12C");
+
+  table().SetLocalScopeId(2, 3000000);
+  a.nesting.macroDepth = 2;
+  table().DefineSymbol("_3000000T", SymbolKind::LocalName, 0);
+  EXPECT_EQ(table().SymbolKindOf("T"), SymbolKind::LocalName);
+  table().SetLocalScopeId(2, 3000001);
+  EXPECT_EQ(table().SymbolKindOf("T"), SymbolKind::Unknown);
 }
 
 TEST_F(SymbolTableTest, PurgeLocalSymbolsRemovesEveryScopePrefixUpToTheCounter) {
@@ -329,7 +437,7 @@ TEST_F(SymbolTableTest, ReferencesOnePerLineFirstMarkWins) {
   table().SymbolValue("START");
   table().DefineLabel("START", kWord);  // used then defined: keeps the reference mark
 
-  const std::vector<CrossRefEntry>& refs = table().FindSymbol("START")->references;
+  const std::vector<CrossRefEntry> refs = Refs("START");
   ASSERT_EQ(refs.size(), 4u);
   const std::vector<std::tuple<uint16_t, char, uint16_t>> expected = {
       {0, '*', 5}, {0, '.', 9}, {1, '.', 9}, {0, '.', 12}};
@@ -340,17 +448,17 @@ TEST_F(SymbolTableTest, ReferencesOnePerLineFirstMarkWins) {
 TEST_F(SymbolTableTest, NoReferencesInPass1OrWithoutCrossReferenceFile) {
   table().DefineSymbol("V", SymbolKind::Variable, 1);
   table().SymbolValue("V");
-  EXPECT_TRUE(table().FindSymbol("V")->references.empty());
+  EXPECT_TRUE(Refs("V").empty());
 
   table().SetRecordReferences(true);
   a.pass.pass1 = true;
   table().DefineSymbol("V", SymbolKind::Variable, 2);
   table().SymbolValue("V");
-  EXPECT_TRUE(table().FindSymbol("V")->references.empty());
+  EXPECT_TRUE(Refs("V").empty());
 
   a.pass.pass1 = false;
   table().SymbolValue("V");
-  EXPECT_EQ(table().FindSymbol("V")->references.size(), 1u);
+  EXPECT_EQ(Refs("V").size(), 1u);
 }
 
 TEST_F(SymbolTableTest, ScopedUseIsRecordedUnderTheStoredName) {
@@ -361,7 +469,7 @@ TEST_F(SymbolTableTest, ScopedUseIsRecordedUnderTheStoredName) {
   AtLine(0, 2);
   EXPECT_EQ(table().SymbolValue("N"), 0);
   EXPECT_TRUE(reports.empty());
-  EXPECT_EQ(table().FindSymbol("_4N")->references.size(), 2u);
+  EXPECT_EQ(Refs("_4N").size(), 2u);
 }
 
 TEST_F(SymbolTableTest, QualifyLocalsRewritesTheCallersNames) {
@@ -390,7 +498,7 @@ TEST_F(SymbolTableTest, QualifyLocalsRewritesTheCallersNames) {
   }
   // Each name: its definition, then one use for all the arguments of line 20.
   for (const char* name : {"_5CNT", "OTHER"}) {
-    const std::vector<CrossRefEntry>& refs = table().FindSymbol(name)->references;
+    const std::vector<CrossRefEntry> refs = Refs(name);
     ASSERT_EQ(refs.size(), 2u) << name;
     EXPECT_EQ(refs[1].line, 20) << name;
     EXPECT_EQ(refs[1].mark, ReferenceMark::Reference) << name;

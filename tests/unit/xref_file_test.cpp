@@ -22,12 +22,22 @@ CrossRefEntry Ref(uint16_t file, uint32_t line, char mark) {
   return CrossRefEntry{file, static_cast<ReferenceMark>(mark), line};
 }
 
-SymbolEntry Symbol(std::string name, SymbolKind kind, std::vector<CrossRefEntry> refs = {}) {
+// A symbol with the references a table would hand over; it holds the text of its name.
+struct TestSymbol {
+  std::string name;
+  SymbolKind kind;
+  std::vector<CrossRefEntry> refs;
+};
+
+TestSymbol Symbol(std::string name, SymbolKind kind, std::vector<CrossRefEntry> refs = {}) {
+  return {std::move(name), kind, std::move(refs)};
+}
+
+void Add(XrefText& text, const TestSymbol& symbol) {
   SymbolEntry entry;
-  entry.name = std::move(name);
-  entry.kind = kind;
-  entry.references = std::move(refs);
-  return entry;
+  entry.name = symbol.name;
+  entry.kind = symbol.kind;
+  text.AddSymbol(entry, symbol.refs);
 }
 
 XrefLayout Layout(uint8_t pageLength, uint16_t columns, std::vector<std::string> files) {
@@ -53,9 +63,9 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // The symbol lines of a one-page file: after the seven header lines, before the legend.
-std::vector<std::string> SymbolLines(const XrefLayout& layout, const std::vector<SymbolEntry>& symbols) {
+std::vector<std::string> SymbolLines(const XrefLayout& layout, const std::vector<TestSymbol>& symbols) {
   XrefText text(layout);
-  for (const SymbolEntry& symbol : symbols) text.AddSymbol(symbol);
+  for (const TestSymbol& symbol : symbols) Add(text, symbol);
   std::vector<std::string> lines = Lines(text.Finish());
   return {lines.begin() + 7, lines.end() - 12};
 }
@@ -75,7 +85,7 @@ TEST(XrefFileLetters, EachKindHasItsLetterAndAnyOtherCodeIsX) {
 
 TEST(XrefFileLayout, FirstPageHeaderSymbolLineAndLegend) {
   XrefText text(Layout(0, 132, {"T.ASM"}));
-  text.AddSymbol(Symbol("START", SymbolKind::AddressLabel, {Ref(0, 5, kDef), Ref(0, 9, kRef), Ref(0, 12, kRef)}));
+  Add(text, Symbol("START", SymbolKind::AddressLabel, {Ref(0, 5, kDef), Ref(0, 9, kRef), Ref(0, 12, kRef)}));
   const std::string expected = PageHeaderLine1("T.ASM", Layout(0, 132, {}).time, 1) +
                                "\n\n"
                                "                          KESTA Cross Reference File\n"
@@ -103,7 +113,7 @@ TEST(XrefFileLayout, SymbolLines) {
   const std::string name32(32, 'N');
   struct Case {
     const char* what;
-    SymbolEntry symbol;
+    TestSymbol symbol;
     std::vector<std::string> lines;
   };
   const std::vector<Case> cases{
@@ -135,7 +145,7 @@ TEST(XrefFileLayout, SymbolLines) {
 TEST(XrefFileLayout, ReferencesWrapAtTheWidthIndentedBy51) {
   std::vector<CrossRefEntry> refs;
   for (uint16_t line = 1; line <= 14; ++line) refs.push_back(Ref(0, line, kRef));
-  const SymbolEntry symbol = Symbol("L", SymbolKind::AddressLabel, refs);
+  const TestSymbol symbol = Symbol("L", SymbolKind::AddressLabel, refs);
   const std::string head = "L                                 A   T.ASM        ";
   const auto run = [](uint16_t from, uint16_t to) {
     std::string text;
@@ -153,7 +163,7 @@ TEST(XrefFileLayout, ReferencesWrapAtTheWidthIndentedBy51) {
 }
 
 TEST(XrefFileLayout, ReferencesOfFilesOutsideTheRangeAreLeftOut) {
-  const SymbolEntry symbol = Symbol("A", SymbolKind::AddressLabel, {Ref(0, 1, kDef), Ref(1, 2, kRef)});
+  const TestSymbol symbol = Symbol("A", SymbolKind::AddressLabel, {Ref(0, 1, kDef), Ref(1, 2, kRef)});
   EXPECT_EQ(SymbolLines(Layout(0, 132, {"T.ASM"}), {symbol}),
             std::vector<std::string>{"A                                 A   T.ASM            1*"});
 }
@@ -167,7 +177,7 @@ TEST(XrefFileLayout, ManyFilesEachGetTheirLineInFileOrder) {
   std::vector<CrossRefEntry> refs;
   for (uint16_t file = kFiles - 1; file >= 1; --file) refs.push_back(Ref(file, 1, kRef));
   refs.push_back(Ref(0, 2, kDef));
-  const SymbolEntry symbol = Symbol("X", SymbolKind::Constant, refs);
+  const TestSymbol symbol = Symbol("X", SymbolKind::Constant, refs);
   const std::vector<std::string> lines = SymbolLines(Layout(0, 132, files), {symbol});
   ASSERT_EQ(lines.size(), kFiles);
   EXPECT_EQ(lines.front(), "X                                 C   T.ASM            2*");
@@ -182,7 +192,7 @@ std::size_t Count(const std::string& text, std::string_view what) {
 
 TEST(XrefFilePaging, PageLengthZeroGivesOneHeader) {
   XrefText text(Layout(0, 132, {"T.ASM"}));
-  for (int i = 0; i < 200; ++i) text.AddSymbol(Symbol("S" + std::to_string(i), SymbolKind::Variable));
+  for (int i = 0; i < 200; ++i) Add(text, Symbol("S" + std::to_string(i), SymbolKind::Variable));
   const std::string file = text.Finish();
   EXPECT_EQ(Count(file, "KESTA Cross Reference File"), 1U);
   EXPECT_EQ(file.find('\f'), std::string::npos);
@@ -192,7 +202,7 @@ TEST(XrefFilePaging, PageLengthZeroGivesOneHeader) {
 TEST(XrefFilePaging, PagesBreakWhenFullAndTheLegendKeepsTogether) {
   // 20 lines a page: 7 header lines and 13 symbol lines fill the first page.
   XrefText text(Layout(20, 132, {"T.ASM"}));
-  for (int i = 0; i < 14; ++i) text.AddSymbol(Symbol("S" + std::to_string(i + 10), SymbolKind::Variable));
+  for (int i = 0; i < 14; ++i) Add(text, Symbol("S" + std::to_string(i + 10), SymbolKind::Variable));
   const std::string file = text.Finish();
   const auto pages = [&] {
     std::vector<std::string> split;
@@ -250,7 +260,7 @@ TEST_F(XrefFileRun, WithoutANameNothingIsRecordedOrWritten) {
   SetXrefName(a.xref, a.symbols, "");
   a.symbols.DefineSymbol("START", SymbolKind::AddressLabel, 0);
   a.symbols.SymbolValue("START");
-  EXPECT_TRUE(a.symbols.FindSymbol("START")->references.empty());
+  EXPECT_TRUE(a.symbols.References(*a.symbols.FindSymbol("START")).empty());
   EXPECT_TRUE(WriteXrefFile(a));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "only the source";
 }
