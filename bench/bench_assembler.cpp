@@ -4,6 +4,7 @@
 // growth from 100k to 1M lines and the time as a multiple of the floor; then the same growth
 // for sources that stress one structure each (bench/scaling_sources.hpp).
 //   kesta_bench <kesta> <gen_source.py> [runs] [work directory]
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,14 +52,16 @@ Measure RunProcess(const std::vector<std::string>& arguments, const std::filesys
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = ::fork();
   if (child == 0) {
-    if (::chdir(directory.c_str()) != 0) ::_exit(127);
+    // Only a failure's diagnostics are of interest; the screen's report is not.
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    if (::chdir(directory.c_str()) != 0 || quiet < 0 || ::dup2(quiet, STDOUT_FILENO) < 0) ::_exit(127);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
   int status = 0;
   rusage usage{};
-  if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1) {
-    std::fprintf(stderr, "kesta_bench: %s failed\n", arguments.front().c_str());
+  if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "kesta_bench: %s ... %s failed\n", arguments.front().c_str(), arguments.back().c_str());
     std::exit(1);
   }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;

@@ -6,8 +6,8 @@ namespace kesta_bench {
 
 const std::vector<ScalingCase>& ScalingCases() {
   static const std::vector<ScalingCase> cases = {
-      {Shape::Macros, "N macros, each called", {"-l-", "-e-"}},
-      {Shape::Includes, "N include files", {"-l-", "-e-"}},
+      {Shape::Macros, "N macros, each called", {"-aINHX32", "-l-", "-e-"}},
+      {Shape::Includes, "N include files", {"-aINHX32", "-l-", "-e-"}},
       {Shape::ObjectSections, "N sections, N externals", {"-o", "-l-", "-e-"}},
       {Shape::CrossReference, "one label used N times", {"-aINHX32", "-e-", "-x"}},
   };

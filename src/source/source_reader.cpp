@@ -187,14 +187,13 @@ std::string SourceReader::DebugPathOf(const std::string& name) const {
   return name.starts_with('/') ? name : files_.CurrentDirectory() + name;
 }
 
-SourceFileRecord* SourceReader::FindRecord(std::string_view name, uint16_t fileIndex) {
+SourceFileRecord* SourceReader::FindRecord(std::string_view name, std::size_t opening) {
   // A file included twice has one record per opening; pass 2 takes the one of the same opening,
-  // so each inclusion counts its lines from 1 again.
-  // Records are made in opening order, so the record of that opening usually stands at its index.
-  if (fileIndex < records_.size()) {
-    SourceFileRecord& same = records_[fileIndex];
-    if (same.fileIndex == fileIndex && same.name == name) return &same;
-  }
+  // so each inclusion counts its lines from 1 again. Records are made in opening order, so the
+  // record of that opening usually stands at its index: found without a search, whose cost
+  // would grow with every include.
+  if (opening < records_.size() && records_[opening].name == name) return &records_[opening];
+  const auto fileIndex = static_cast<uint16_t>(opening);
   SourceFileRecord* byName = nullptr;
   for (SourceFileRecord& record : records_) {
     if (record.name != name) continue;
@@ -227,7 +226,7 @@ void SourceReader::OpenInclude(std::string_view operand, const PassState& pass, 
   SourceFileRecord* record = nullptr;
   if (pass.pass1) {
     record = &records_.emplace_back();
-    record->fileIndex = fileCounter_;
+    record->fileIndex = static_cast<uint16_t>(fileCounter_);
     record->name = *path;
     record->debugPath = DebugPathOf(*path);
   } else {

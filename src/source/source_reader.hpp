@@ -74,7 +74,7 @@ class SourceReader {
   // The INCLUDE lines that led to the file being read, innermost first; empty in the main file.
   std::vector<SourceSite> IncludeChain() const;
   // Files opened so far in this pass, the main file not counted.
-  uint16_t FileCounter() const { return fileCounter_; }
+  uint16_t FileCounter() const { return static_cast<uint16_t>(fileCounter_); }
 
   // LIST F=: statements in fixed columns or free format.
   bool fixedFormat = true;
@@ -99,7 +99,7 @@ class SourceReader {
  private:
   std::optional<std::string> LocateInclude(const std::string& name) const;
   std::string DebugPathOf(const std::string& name) const;
-  SourceFileRecord* FindRecord(std::string_view name, uint16_t fileIndex);
+  SourceFileRecord* FindRecord(std::string_view name, std::size_t opening);
   bool OpenAt(std::size_t depth, SourceFileRecord& record);
   void CloseAll();
   // A view into the file's contents, valid while the file stays open.
@@ -112,7 +112,8 @@ class SourceReader {
   std::array<OpenSource, kMaxIncludeDepth + 1> stack_{};
   int16_t tabSize_ = 8;
   uint8_t includeDepth_ = 0;
-  uint16_t fileCounter_ = 0;
+  // Includes opened in this pass; the files carry it cut to 16 bits as their number.
+  std::size_t fileCounter_ = 0;
   std::function<uint32_t(std::string_view)> objectFileSymbol_;
   std::function<void()> objectEndOfFile_;
 };

@@ -1,5 +1,5 @@
-// Counts that pass 65,535 on a long source: lines assembled, the line a diagnostic names and the
-// lines the listing and the cross-reference show.
+// Counts that pass 65,535 on a long source: lines assembled, the line a diagnostic names, the
+// lines the listing and the cross-reference show, and include openings.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +30,18 @@ TEST(LargeSourceCounts, LineNumbersPast65535) {
   EXPECT_NE(out.xref->find("    1*100001.100003."), std::string::npos) << *out.xref;
   ASSERT_TRUE(out.listing);
   EXPECT_NE(out.listing->find("100002  movlw MISSING"), std::string::npos);
+}
+
+// Pass 2 takes each opening's own record, past 65,535 openings too: the last of 65,537 counts
+// its lines from 1 again.
+TEST(LargeSourceCounts, IncludesPast65535CountTheirOwnLines) {
+  AssemblyHarness run;
+  run.files.Put("one.inc", " if N == D'65537'\n movlw MISSING\n endif\nN set N + 1\n");
+  std::string source = "N set 1\n";
+  for (int opening = 1; opening <= 65537; ++opening) source += " include one.inc\n";
+  source += " end\n";
+  const AssemblyOutputs& out = run.AssembleSource(source, {"/p62E16"});
+  EXPECT_EQ(out.errors, "Error[113]   one.inc 2 : Symbol not previously defined (MISSING)\n");
 }
 
 }  // namespace
