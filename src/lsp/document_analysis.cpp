@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <new>
 #include <sstream>
+#include <unordered_set>
 
 #include "base/program_end.hpp"
 #include "cli/command_line.hpp"
@@ -108,9 +109,13 @@ void TakeSymbols(const Assembly& a, const Collector& collector, Analysis& out) {
                        .value = entry.value,
                        .replacement = std::string(ReplacementOf(a.defines, entry.name)),
                        .uses = {}};
-    for (const CrossRefEntry& ref : a.symbols.References(entry))
-      symbol.uses.push_back(SymbolUse{.place = collector.PlaceOfIndex(ref.file, ref.line),
-                                      .definition = ref.mark == ReferenceMark::Definition});
+    // A macro body line is recorded again by each expansion; the editor lists each place once.
+    std::unordered_set<uint64_t> seen;
+    for (const CrossRefEntry& ref : a.symbols.References(entry)) {
+      const bool definition = ref.mark == ReferenceMark::Definition;
+      if (!seen.insert(uint64_t{ref.file} << 33 | uint64_t{ref.line} << 1 | uint64_t{definition}).second) continue;
+      symbol.uses.push_back(SymbolUse{.place = collector.PlaceOfIndex(ref.file, ref.line), .definition = definition});
+    }
     out.symbols.emplace(entry.name, std::move(symbol));
   });
 }

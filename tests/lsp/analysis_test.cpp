@@ -66,6 +66,20 @@ TEST(DocumentAnalysis, KeepsSymbolsWithTheirDefiningAndUsingLines) {
   EXPECT_EQ(a.symbols.at("TWO").kind, SymbolKind::PlainDefine);
 }
 
+TEST(DocumentAnalysis, AMacroBodyLineIsOneUseHoweverOftenItIsExpanded) {
+  const Analysis a = Analyse({{kMain,
+                               "\tprocessor 62E23\nREG\tequ 0x20\nbump\tmacro\n\tincf REG, F\n\tendm\n"
+                               "\tbump\n\tmovwf REG\n\tbump\n\tbump\n\tEND\n"}});
+  EXPECT_TRUE(a.diagnostics.empty());
+  const std::vector<SymbolUse>& uses = a.symbols.at("REG").uses;
+  ASSERT_EQ(uses.size(), 3u);
+  EXPECT_EQ(uses[0].place, (SourcePlace{kMain, 2}));
+  EXPECT_TRUE(uses[0].definition);
+  EXPECT_EQ(uses[1].place, (SourcePlace{kMain, 4}));
+  EXPECT_FALSE(uses[1].definition);
+  EXPECT_EQ(uses[2].place, (SourcePlace{kMain, 7}));
+}
+
 TEST(DocumentAnalysis, WorkWithoutEndIsStoppedAndReported) {
   // Nested loops of 255 turns: some sixteen million lines in each pass.
   const std::string loops =
