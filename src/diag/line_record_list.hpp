@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <iterator>
+
+#include "base/decoded_iterator.hpp"
 
 namespace kesta {
 
@@ -21,23 +22,11 @@ struct LineRecord {
 
 class LineRecordList {
  public:
-  class Iterator {
+  class Iterator : public DecodedIterator<Iterator, LineRecord> {
    public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = LineRecord;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const LineRecord*;
-    using reference = const LineRecord&;
-
     Iterator() = default;
-    const LineRecord& operator*() const { return record_; }
-    const LineRecord* operator->() const { return &record_; }
+    const LineRecord& Current() const { return record_; }
     Iterator& operator++();
-    Iterator operator++(int) {
-      Iterator before = *this;
-      ++*this;
-      return before;
-    }
     bool operator==(const Iterator& other) const { return at_ == other.at_; }
 
    private:

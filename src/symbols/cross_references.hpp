@@ -4,9 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 
+#include "base/decoded_iterator.hpp"
 #include "symbols/chunked_store.hpp"
 
 namespace kesta {
@@ -43,26 +43,14 @@ class CrossReferences {
   };
 
  public:
-  class Iterator {
+  class Iterator : public DecodedIterator<Iterator, CrossRefEntry> {
    public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = CrossRefEntry;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const CrossRefEntry*;
-    using reference = const CrossRefEntry&;
-
     Iterator() = default;
     Iterator(const CrossReferences* store, uint32_t block) : store_(store) { Load({block, 0}); }
-    const CrossRefEntry& operator*() const { return current_; }
-    const CrossRefEntry* operator->() const { return &current_; }
+    const CrossRefEntry& Current() const { return current_; }
     Iterator& operator++() {
       Load(next_);
       return *this;
-    }
-    Iterator operator++(int) {
-      Iterator before = *this;
-      ++*this;
-      return before;
     }
     bool operator==(const Iterator& other) const { return at_ == other.at_; }
 
