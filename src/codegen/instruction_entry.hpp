@@ -27,7 +27,8 @@ struct SpecialMnemonicEntry {
   OperandRule operandRule;
 };
 
-// The halving search needs strictly ascending names of at most 6 characters.
+// Strictly ascending names of at most 6 characters: each name stands once, so the look-up
+// index finds one row for it.
 template <typename Table>
 constexpr bool MnemonicsAscending(const Table& table) {
   for (std::size_t i = 0; i < table.size(); ++i) {

@@ -60,7 +60,7 @@ const Entry* RowAt(std::span<const Entry> rows, uint16_t row) {
 }
 
 // The statement parser looks up nearly every line's first words: each core's tables get a
-// hash index, made once, that finds what the halving search finds.
+// case-blind hash index, made once.
 template <typename Entry>
 std::array<CaseBlindIndex, kCoreKinds> IndexesOf(const std::array<std::span<const Entry>, kCoreKinds>& tables) {
   std::array<CaseBlindIndex, kCoreKinds> indexes;
